@@ -1,0 +1,43 @@
+# The two commands that matter: `make run` builds and runs the program; `make test` installs what
+# is missing, builds everything and runs the whole suite, sanitizer build included.
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev \
+            clang libclang-rt-14-dev
+
+.PHONY: all build run test deps unit asan bench fuzz clean
+
+all: build
+
+build:
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+
+run: build
+	./build/symcheck
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "installing:" $$missing; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "missing packages; run: sudo apt-get install -y" $$missing; exit 1; \
+	  fi; \
+	fi
+
+unit: deps build
+	ctest --preset default
+
+asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+
+test: deps build
+	ctest --preset default
+	$(MAKE) --no-print-directory asan
+
+clean:
+	rm -rf build build-asan build-bench build-fuzz

@@ -1,0 +1,12 @@
+// The host keyboard: key words decoded from the terminal's bytes into the keyboard buffer.
+#pragma once
+
+#include "platform/keyboard_bios.h"
+
+namespace symcheck {
+
+void host_keyboard_start(bool console_mode);
+// Places a key word in the keyboard buffer, as the PC's keyboard services do after Ctrl-Break.
+void host_keyboard_post(KeyWord key);
+
+}  // namespace symcheck

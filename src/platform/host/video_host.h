@@ -1,0 +1,11 @@
+// The host display: the display model, brought to the terminal by the presenter at flush points.
+#pragma once
+
+namespace symcheck {
+
+// Sets up the display model; in console mode at the terminal's size, with the presenter on.
+void host_display_start(bool console_mode);
+// A flush point: brings the terminal up to date with the model.
+void host_display_flush();
+
+}  // namespace symcheck

@@ -1,0 +1,2 @@
+// Placeholder so the shared platform library has a source until its pieces are built.
+namespace symcheck {}
