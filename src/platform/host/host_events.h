@@ -11,6 +11,9 @@ void host_dispatch_pending_events();
 int host_wake_fd();
 // Drains the self-pipe after a wake.
 void host_clear_wake();
+// A terminal that is gone (a read gave 0 or EIO) counts like a hang-up: vector 23h at the next
+// dispatch.
+void host_note_terminal_gone();
 // True once since the last call when the terminal was resized or the process continued.
 bool host_take_repaint_request();
 
