@@ -29,6 +29,9 @@ void program_style_critical_error(InterruptFrame& frame) {
 
 const std::uint8_t some_bytes[] = {'a', 'b', 'c'};
 
+// A descriptor number that no test opens.
+constexpr std::uint16_t unused_descriptor = 900;
+
 enum class Target { closed_pipe, full_device };
 enum class Handler { platform_default, program_style };
 
@@ -83,13 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HostHandles, BadDescriptorIsInvalidHandle) {
   std::uint8_t buffer[4];
-  const DosResult read = dos_read(900, buffer, sizeof buffer);
+  const DosResult read = dos_read(unused_descriptor, buffer, sizeof buffer);
   EXPECT_TRUE(read.carry);
   EXPECT_EQ(read.value, 6);
-  const DosResult write = dos_write(900, some_bytes, sizeof some_bytes);
+  const DosResult write = dos_write(unused_descriptor, some_bytes, sizeof some_bytes);
   EXPECT_TRUE(write.carry);
   EXPECT_EQ(write.value, 6);
-  const DosResult close_result = dos_close(900);
+  const DosResult close_result = dos_close(unused_descriptor);
   EXPECT_TRUE(close_result.carry);
   EXPECT_EQ(close_result.value, 6);
 }
@@ -138,8 +141,13 @@ class HostDeviceInformation : public ::testing::TestWithParam<DeviceCase> {};
 TEST_P(HostDeviceInformation, MarksAllButRegularFilesAsCharacterDevices) {
   int fd = -1;
   int other = -1;
+  std::FILE* file = nullptr;
   switch (GetParam().descriptor) {
-    case Descriptor::regular_file: fd = fileno(std::tmpfile()); break;
+    case Descriptor::regular_file:
+      file = std::tmpfile();
+      ASSERT_NE(file, nullptr);
+      fd = fileno(file);
+      break;
     case Descriptor::pipe_end: {
       int ends[2];
       ASSERT_EQ(pipe(ends), 0);
@@ -148,13 +156,18 @@ TEST_P(HostDeviceInformation, MarksAllButRegularFilesAsCharacterDevices) {
       break;
     }
     case Descriptor::null_device: fd = open("/dev/null", O_WRONLY); break;
-    case Descriptor::closed: fd = 901; break;
+    case Descriptor::closed: fd = unused_descriptor; break;
   }
   ASSERT_GE(fd, 0);
   const DosResult result = dos_device_information(static_cast<std::uint16_t>(fd));
   EXPECT_FALSE(result.carry);
   EXPECT_EQ(result.value, GetParam().expected);
   if (other >= 0) close(other);
+  if (file != nullptr) {
+    std::fclose(file);
+  } else if (fd != unused_descriptor) {
+    close(fd);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
