@@ -39,8 +39,9 @@ volatile std::sig_atomic_t terminal_held_before_stop = 0;
 
 int wake_pipe[2] = {-1, -1};
 bool installed = false;
-// Set while a dispatched vector runs: the program's handlers make DOS calls of their own, which
-// must not dispatch the same kind of event into them again.
+// Set while a dispatched vector runs: the program's handlers make DOS calls of their own, and an
+// event that arrives meanwhile must not be dispatched into the middle of them. A handler that
+// ends the process leaves it set, so its stop runs to the end undisturbed.
 bool dispatching = false;
 
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
