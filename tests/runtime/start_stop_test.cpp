@@ -1,0 +1,193 @@
+// The run-time start and the stop sequence: saved and restored vectors, the installed handlers,
+// the exit code, the closer and the re-entry of the stop.
+#include "runtime/start_stop.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "runtime/io_error.h"
+#include "runtime/run_errors.h"
+#include "support/program_harness.h"
+
+namespace symcheck {
+namespace {
+
+using testing::exit_code_of;
+
+template <int N>
+void found_handler(InterruptFrame&) {}
+
+// Distinct handlers standing for the vectors the program finds at start.
+template <int... N>
+constexpr std::array<InterruptHandler, sizeof...(N)> handlers_of(std::integer_sequence<int, N...>) {
+  return {found_handler<N>...};
+}
+constexpr auto found_handlers = handlers_of(std::make_integer_sequence<int, saved_vector_count>{});
+
+constexpr std::uint8_t run_time_vectors[] = {0x00, 0x23, 0x24, 0x3F};
+
+void set_found_vectors() {
+  for (int k = 0; k < saved_vector_count; ++k) dos_set_vector(vector_numbers[k], found_handlers[k]);
+}
+
+void expect_found_vectors() {
+  for (int k = 0; k < saved_vector_count; ++k) {
+    EXPECT_EQ(dos_get_vector(vector_numbers[k]), found_handlers[k])
+        << "vector " << std::hex << int{vector_numbers[k]};
+  }
+}
+
+TEST(VectorNumbers, AreTheNineteenInTheirOrder) {
+  const std::vector<int> expected = {0x00, 0x02, 0x1B, 0x21, 0x23, 0x24, 0x34, 0x35, 0x36, 0x37,
+                                     0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x75};
+  EXPECT_EQ(std::vector<int>(vector_numbers, vector_numbers + saved_vector_count), expected);
+}
+
+TEST(RuntimeStart, SavesTheFoundVectorsAndInstallsItsFourHandlers) {
+  set_found_vectors();
+  runtime_start();
+
+  for (int k = 0; k < saved_vector_count; ++k) EXPECT_EQ(saved_vectors[k], found_handlers[k]);
+  EXPECT_EQ(dos_get_vector(0x00), &divide_fault_handler);
+  EXPECT_EQ(dos_get_vector(0x23), &ctrl_c_handler);
+  EXPECT_EQ(dos_get_vector(0x24), &critical_error_handler);
+  EXPECT_EQ(dos_get_vector(0x3F), &interrupt_3f_handler);
+  for (int k = 0; k < saved_vector_count; ++k) {
+    bool is_run_time_vector = false;
+    for (auto number : run_time_vectors) is_run_time_vector |= number == vector_numbers[k];
+    if (!is_run_time_vector) {
+      EXPECT_EQ(dos_get_vector(vector_numbers[k]), found_handlers[k]);
+    }
+  }
+}
+
+struct ExitCase {
+  std::uint16_t code;
+  std::uint8_t dos_code;
+};
+
+class StopProgram : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(StopProgram, HandsDosTheLowEightBitsAndGivesEveryVectorBack) {
+  set_found_vectors();
+  runtime_start();
+  dos_set_vector(0x1B, [](InterruptFrame&) {});  // as the console start does
+
+  EXPECT_EQ(exit_code_of([] { stop_program(GetParam().code); }), GetParam().dos_code);
+  EXPECT_EQ(exit_code, GetParam().code);
+  EXPECT_EQ(error_place.segment, 0);
+  EXPECT_EQ(error_place.offset, 0);
+  expect_found_vectors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, StopProgram,
+                         ::testing::Values(ExitCase{0, 0}, ExitCase{255, 255}, ExitCase{256, 0},
+                                           ExitCase{300, 44}, ExitCase{106, 106}));
+
+// What the closer finds when the stop sequence calls it.
+struct CloserView {
+  int calls;
+  std::uint16_t exit_code;
+  FarPointer error_place;
+  InterruptHandler divide_vector;
+};
+CloserView closer_view;
+
+void watching_closer() {
+  ++closer_view.calls;
+  closer_view.exit_code = exit_code;
+  closer_view.error_place = error_place;
+  closer_view.divide_vector = dos_get_vector(0x00);
+}
+
+TEST(StopSequence, ClosesTheStreamsAfterSettingTheCodeAndPlaceAndBeforeGivingVectorsBack) {
+  set_found_vectors();
+  runtime_start();
+  install_stream_closer(watching_closer);
+
+  EXPECT_EQ(exit_code_of([] { run_error(106, {0x00DD, 0x0010}); }), 106);
+  EXPECT_EQ(closer_view.calls, 1);
+  EXPECT_EQ(closer_view.exit_code, 106);
+  EXPECT_EQ(closer_view.error_place.segment, 0x0000);
+  EXPECT_EQ(closer_view.error_place.offset, 0x00DD);
+  EXPECT_EQ(closer_view.divide_vector, &divide_fault_handler);
+  expect_found_vectors();
+}
+
+TEST(StopSequence, RunsWithoutACloser) {
+  runtime_start();
+  EXPECT_EQ(exit_code_of([] { stop_program(0); }), 0);
+}
+
+TEST(CtrlCHandler, StopsWith255AndNoPlace) {
+  set_found_vectors();
+  runtime_start();
+  InterruptFrame frame{{0x1111, 0x2222}, 0, 0, false};
+  EXPECT_EQ(exit_code_of([&] { dos_get_vector(0x23)(frame); }), 255);
+  EXPECT_EQ(error_place.segment, 0);
+  EXPECT_EQ(error_place.offset, 0);
+  expect_found_vectors();
+}
+
+// A Ctrl-Break found while the closer writes the last output: the closer stops the program again.
+int reentering_closer_calls = 0;
+bool first_pass_resumed = false;
+void reentering_closer() {
+  if (++reentering_closer_calls == 1) {
+    stop_program(255);
+    first_pass_resumed = true;
+  }
+}
+
+TEST(StopSequence, StartsAfreshWhenTheCloserStopsAgainAndTheFirstPassNeverResumes) {
+  set_found_vectors();
+  runtime_start();
+  install_stream_closer(reentering_closer);
+
+  EXPECT_EQ(exit_code_of([] { run_error(106, {0x00DD, 0x0010}); }), 255);
+  EXPECT_EQ(reentering_closer_calls, 2);
+  EXPECT_FALSE(first_pass_resumed);
+  EXPECT_EQ(exit_code, 255);
+  EXPECT_EQ(error_place.segment, 0);
+  EXPECT_EQ(error_place.offset, 0);
+  expect_found_vectors();
+}
+
+// A closer whose last write to a file fails records the error as the output close would.
+std::uint16_t error_recorded_by_close = 0;
+void failing_closer() {
+  io_error = error_recorded_by_close;
+}
+
+struct MendCase {
+  std::uint16_t code;
+  std::uint16_t io_error_before;
+  std::uint16_t recorded_by_close;
+  std::uint8_t dos_code;
+};
+
+class FailedFinalClose : public ::testing::TestWithParam<MendCase> {};
+
+TEST_P(FailedFinalClose, TurnsOnlyANormalEndIntoTheCloseError) {
+  const MendCase& c = GetParam();
+  runtime_start();
+  io_error = c.io_error_before;
+  error_recorded_by_close = c.recorded_by_close;
+  install_stream_closer(failing_closer);
+
+  EXPECT_EQ(exit_code_of([] { stop_program(GetParam().code); }), c.dos_code);
+  EXPECT_EQ(error_place.segment, 0);
+  EXPECT_EQ(error_place.offset, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedFinalClose,
+                         ::testing::Values(MendCase{0, 0, 101, 101}, MendCase{0, 0, 160, 160},
+                                           MendCase{0, 0, 0, 0}, MendCase{255, 0, 101, 255},
+                                           MendCase{0, 6, 101, 0}));
+
+}  // namespace
+}  // namespace symcheck
