@@ -1,6 +1,7 @@
 // The three symmetry verdicts of a matrix.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ const std::string symmetric = "Simmetrichna!!!!";
 const std::string differs_1 = "Ne simmetrichna!";
 const std::string differs_2 = "Ne simmetrichna!!";
 const std::string differs_3 = "Ne simmetrichna!!!";
+
+void PrintTo(const VerdictCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SymmetryVerdict : public ::testing::TestWithParam<VerdictCase> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "runtime/io_error.h"
@@ -25,6 +26,10 @@ struct MessageCase {
   FarPointer place;
   const char* line;
 };
+
+void PrintTo(const MessageCase& c, std::ostream* os) {
+  *os << c.number << " at " << std::hex << c.place.segment << ":" << c.place.offset;
+}
 
 class ErrorMessageLine : public ::testing::TestWithParam<MessageCase> {};
 
@@ -47,6 +52,10 @@ struct RelativeCase {
   FarPointer absolute;
   FarPointer relative;
 };
+
+void PrintTo(const RelativeCase& c, std::ostream* os) {
+  *os << "psp " << std::hex << c.psp << " place " << c.absolute.segment << ":" << c.absolute.offset;
+}
 
 class RelativePlace : public ::testing::TestWithParam<RelativeCase> {};
 
@@ -74,6 +83,10 @@ struct RoomCase {
   std::uint16_t floor;
   bool room;
 };
+
+void PrintTo(const RoomCase& c, std::ostream* os) {
+  *os << "free " << c.free << " frame " << c.frame_size << " floor " << c.floor;
+}
 
 class StackRoom : public ::testing::TestWithParam<RoomCase> {};
 
@@ -171,6 +184,10 @@ struct FaultCase {
   std::uint16_t number;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << "error " << c.number;
+}
+
 class FaultHandler : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(FaultHandler, StopsWithItsNumberAtTheInterruptedPlace) {
@@ -191,6 +208,10 @@ struct CriticalCase {
   std::uint16_t di;
   std::uint16_t result;
 };
+
+void PrintTo(const CriticalCase& c, std::ostream* os) {
+  *os << "ax " << std::hex << c.ax << " di " << c.di;
+}
 
 class CriticalError : public ::testing::TestWithParam<CriticalCase> {};
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,10 @@ struct ExitCase {
   std::uint16_t code;
   std::uint8_t dos_code;
 };
+
+void PrintTo(const ExitCase& c, std::ostream* os) {
+  *os << "code " << c.code;
+}
 
 class StopProgram : public ::testing::TestWithParam<ExitCase> {};
 
@@ -169,6 +174,10 @@ struct MendCase {
   std::uint16_t recorded_by_close;
   std::uint8_t dos_code;
 };
+
+void PrintTo(const MendCase& c, std::ostream* os) {
+  *os << "code " << c.code << " io_error " << c.io_error_before << " then " << c.recorded_by_close;
+}
 
 class FailedFinalClose : public ::testing::TestWithParam<MendCase> {};
 
