@@ -1,0 +1,24 @@
+// The interrupt handlers that the machine and DOS have in place before the program changes any
+// vector: what the program finds and saves at start, and puts back at the stop.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/dos.h"
+
+namespace symcheck {
+
+inline constexpr std::uint8_t divide_fault_vector = 0x00;
+inline constexpr std::uint8_t ctrl_break_vector = 0x1B;
+inline constexpr std::uint8_t ctrl_c_vector = 0x23;
+
+// The exit codes of the machine's own divide-overflow end and of DOS's own Ctrl-C end.
+inline constexpr std::uint8_t divide_overflow_exit_code = 200;
+inline constexpr std::uint8_t ctrl_c_exit_code = 255;
+
+// 00h ends the process with 200; 23h ends it with 255; 24h fails the DOS call (carry set, the DOS
+// error that belongs to the critical-error code: 29 for a write fault, 30 for a read fault); every
+// other interrupt does nothing.
+InterruptHandler platform_default_vector(std::uint8_t number);
+
+}  // namespace symcheck
