@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "platform/memory/memory_dos.h"
 #include "runtime/io_error.h"
 #include "runtime/start_stop.h"
 #include "support/program_harness.h"
@@ -46,6 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{300, {0x0001, 0x1000}, "Runtime error 044 at 1000:0001.\r\n"},
                       MessageCase{255, {0xFFFF, 0xFFFF}, "Runtime error 255 at FFFF:FFFF.\r\n"},
                       MessageCase{160, {0x9A0F, 0x0F9A}, "Runtime error 160 at 0F9A:9A0F.\r\n"}));
+
+TEST(WriteErrorMessage, SendsTheLineForExitCodeAndErrorPlaceOneCharacterAtATime) {
+  exit_code = 0x0207;
+  error_place = {0x00DD, 0x0000};
+  write_error_message();
+  const std::vector<OutputRun> expected = {
+      {OutputPath::direct_console, "Runtime error 007 at 0000:00DD.\r\n"}};
+  EXPECT_EQ(memory_output_runs(), expected);
+  EXPECT_TRUE(memory_write_sizes().empty());
+}
 
 struct RelativeCase {
   std::uint16_t psp;
@@ -224,6 +236,7 @@ TEST_P(CriticalError, ReturnsCarryAndTheFailureCodeToTheCaller) {
   EXPECT_EQ(frame.di, c.di);
   EXPECT_EQ(frame.return_place.offset, 0x5555);
   EXPECT_EQ(frame.return_place.segment, 0x6666);
+  EXPECT_EQ(memory_verify_calls(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

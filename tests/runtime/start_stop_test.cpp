@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/memory/memory_dos.h"
 #include "runtime/io_error.h"
 #include "runtime/run_errors.h"
 #include "support/program_harness.h"
@@ -28,6 +29,10 @@ constexpr std::array<InterruptHandler, sizeof...(N)> handlers_of(std::integer_se
   return {found_handler<N>...};
 }
 constexpr auto found_handlers = handlers_of(std::make_integer_sequence<int, saved_vector_count>{});
+
+std::uint16_t first_code_segment() {
+  return static_cast<std::uint16_t>(psp_segment + code_segment_paragraphs);
+}
 
 constexpr std::uint8_t run_time_vectors[] = {0x00, 0x23, 0x24, 0x3F};
 
@@ -48,9 +53,32 @@ TEST(VectorNumbers, AreTheNineteenInTheirOrder) {
   EXPECT_EQ(std::vector<int>(vector_numbers, vector_numbers + saved_vector_count), expected);
 }
 
-TEST(RuntimeStart, SavesTheFoundVectorsAndInstallsItsFourHandlers) {
+// The vector changes that the program made itself, after the test had set the found ones.
+std::vector<VectorChange> changes_since(std::size_t first) {
+  const std::vector<VectorChange> all = memory_vector_changes();
+  return std::vector<VectorChange>(all.begin() + static_cast<std::ptrdiff_t>(first), all.end());
+}
+
+TEST(RuntimeStart, RecordsTheProgramSegment) {
+  memory_set_psp_segment(0x1234);
+  runtime_start();
+  EXPECT_EQ(psp_segment, 0x1234);
+}
+
+TEST(RuntimeStart, SavesTheFoundVectorsAndInstallsItsFourHandlersInOrder) {
   set_found_vectors();
   runtime_start();
+
+  const std::vector<VectorChange> installed = changes_since(saved_vector_count);
+  ASSERT_EQ(installed.size(), 4u);
+  EXPECT_EQ(installed[0].number, 0x00);
+  EXPECT_EQ(installed[0].handler, &divide_fault_handler);
+  EXPECT_EQ(installed[1].number, 0x23);
+  EXPECT_EQ(installed[1].handler, &ctrl_c_handler);
+  EXPECT_EQ(installed[2].number, 0x24);
+  EXPECT_EQ(installed[2].handler, &critical_error_handler);
+  EXPECT_EQ(installed[3].number, 0x3F);
+  EXPECT_EQ(installed[3].handler, &interrupt_3f_handler);
 
   for (int k = 0; k < saved_vector_count; ++k) EXPECT_EQ(saved_vectors[k], found_handlers[k]);
   EXPECT_EQ(dos_get_vector(0x00), &divide_fault_handler);
@@ -77,21 +105,50 @@ void PrintTo(const ExitCase& c, std::ostream* os) {
 
 class StopProgram : public ::testing::TestWithParam<ExitCase> {};
 
-TEST_P(StopProgram, HandsDosTheLowEightBitsAndGivesEveryVectorBack) {
-  set_found_vectors();
+TEST_P(StopProgram, HandsDosTheLowEightBitsAndWritesNothing) {
   runtime_start();
-  dos_set_vector(0x1B, [](InterruptFrame&) {});  // as the console start does
-
   EXPECT_EQ(exit_code_of([] { stop_program(GetParam().code); }), GetParam().dos_code);
   EXPECT_EQ(exit_code, GetParam().code);
   EXPECT_EQ(error_place.segment, 0);
   EXPECT_EQ(error_place.offset, 0);
-  expect_found_vectors();
+  EXPECT_EQ(memory_output(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, StopProgram,
                          ::testing::Values(ExitCase{0, 0}, ExitCase{255, 255}, ExitCase{256, 0},
                                            ExitCase{300, 44}, ExitCase{106, 106}));
+
+TEST(StopSequence, PutsBackAllNineteenVectorsInOrderTheCtrlBreakVectorIncluded) {
+  set_found_vectors();
+  runtime_start();
+  dos_set_vector(0x1B, [](InterruptFrame&) {});  // as the console start does
+  const std::size_t before_stop = memory_vector_changes().size();
+
+  EXPECT_EQ(exit_code_of([] { stop_program(0); }), 0);
+  const std::vector<VectorChange> restored = changes_since(before_stop);
+  ASSERT_EQ(restored.size(), static_cast<std::size_t>(saved_vector_count));
+  for (int k = 0; k < saved_vector_count; ++k) {
+    EXPECT_EQ(restored[k].number, vector_numbers[k]);
+    EXPECT_EQ(restored[k].handler, found_handlers[k]);
+  }
+}
+
+TEST(StopSequence, LeavesTheProcessWithTheVectorsThatThePlatformHad) {
+  runtime_start();
+  EXPECT_EQ(exit_code_of([] { run_error(106, {0x00DD, first_code_segment()}); }), 106);
+  for (int k = 0; k < saved_vector_count; ++k) {
+    EXPECT_TRUE(memory_vector_is_default(vector_numbers[k]))
+        << "vector " << std::hex << int{vector_numbers[k]};
+  }
+}
+
+TEST(StopSequence, WritesTheErrorLineOnlyThroughDirectConsoleOutput) {
+  runtime_start();
+  EXPECT_EQ(exit_code_of([] { run_error(106, {0x00DD, first_code_segment()}); }), 106);
+  const std::vector<OutputRun> expected = {
+      {OutputPath::direct_console, "Runtime error 106 at 0000:00DD.\r\n"}};
+  EXPECT_EQ(memory_output_runs(), expected);
+}
 
 // What the closer finds when the stop sequence calls it.
 struct CloserView {
@@ -114,13 +171,14 @@ TEST(StopSequence, ClosesTheStreamsAfterSettingTheCodeAndPlaceAndBeforeGivingVec
   runtime_start();
   install_stream_closer(watching_closer);
 
-  EXPECT_EQ(exit_code_of([] { run_error(106, {0x00DD, 0x0010}); }), 106);
+  EXPECT_EQ(exit_code_of([] { run_error(106, {0x00DD, first_code_segment()}); }), 106);
   EXPECT_EQ(closer_view.calls, 1);
   EXPECT_EQ(closer_view.exit_code, 106);
   EXPECT_EQ(closer_view.error_place.segment, 0x0000);
   EXPECT_EQ(closer_view.error_place.offset, 0x00DD);
   EXPECT_EQ(closer_view.divide_vector, &divide_fault_handler);
   expect_found_vectors();
+  EXPECT_EQ(memory_output_by(OutputPath::direct_console), "Runtime error 106 at 0000:00DD.\r\n");
 }
 
 TEST(StopSequence, RunsWithoutACloser) {
@@ -132,10 +190,11 @@ TEST(CtrlCHandler, StopsWith255AndNoPlace) {
   set_found_vectors();
   runtime_start();
   InterruptFrame frame{{0x1111, 0x2222}, 0, 0, false};
-  EXPECT_EQ(exit_code_of([&] { dos_get_vector(0x23)(frame); }), 255);
+  EXPECT_EQ(exit_code_of([&] { memory_raise_interrupt(0x23, frame); }), 255);
   EXPECT_EQ(error_place.segment, 0);
   EXPECT_EQ(error_place.offset, 0);
   expect_found_vectors();
+  EXPECT_EQ(memory_output(), "");
 }
 
 // A Ctrl-Break found while the closer writes the last output: the closer stops the program again.
@@ -153,13 +212,14 @@ TEST(StopSequence, StartsAfreshWhenTheCloserStopsAgainAndTheFirstPassNeverResume
   runtime_start();
   install_stream_closer(reentering_closer);
 
-  EXPECT_EQ(exit_code_of([] { run_error(106, {0x00DD, 0x0010}); }), 255);
+  EXPECT_EQ(exit_code_of([] { run_error(106, {0x00DD, first_code_segment()}); }), 255);
   EXPECT_EQ(reentering_closer_calls, 2);
   EXPECT_FALSE(first_pass_resumed);
   EXPECT_EQ(exit_code, 255);
   EXPECT_EQ(error_place.segment, 0);
   EXPECT_EQ(error_place.offset, 0);
   expect_found_vectors();
+  EXPECT_EQ(memory_output(), "");
 }
 
 // A closer whose last write to a file fails records the error as the output close would.
@@ -191,6 +251,7 @@ TEST_P(FailedFinalClose, TurnsOnlyANormalEndIntoTheCloseError) {
   EXPECT_EQ(exit_code_of([] { stop_program(GetParam().code); }), c.dos_code);
   EXPECT_EQ(error_place.segment, 0);
   EXPECT_EQ(error_place.offset, 0);
+  EXPECT_EQ(memory_output(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedFinalClose,
