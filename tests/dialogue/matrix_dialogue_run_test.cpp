@@ -51,8 +51,12 @@ TEST(PlainRun, WritesEachStatementAsItEndsOnACharacterDevice) {
   EXPECT_EQ(run_program(), 0);
   // The prompt, four rows of a line end and four elements, two line ends, three verdicts, and
   // the empty hand-over of the close.
-  const std::vector<std::uint16_t> expected = {33, 2, 1, 1, 1, 1, 2, 1, 1, 1,  1,  2,  1, 1,
-                                               1,  1, 2, 1, 1, 2, 2, 2, 2, 18, 18, 18, 0};
+  const std::vector<std::uint16_t> expected = {33,                // the prompt line
+                                               2,  1, 1,  1,  1,  // "1234"
+                                               2,  1, 1,  1,  1,  // "2567"
+                                               2,  1, 1,  1,  1,  // "3689"
+                                               2,  1, 1,  1,  2,  // "47910"
+                                               2,  2, 18, 18, 18, 0};
   EXPECT_EQ(memory_write_sizes(), expected);
 }
 
@@ -96,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"-25536-101", "-12553600", "00-10", "1000"},
                 {symmetric, symmetric, symmetric}},
         RunCase{"HexadecimalNumbers",
-                "$1F $0 $ffff $10000\r\n31 0 0 0\r\n0 0 0 0\r\n0 0 0 0\r\n",
-                {"310-10", "31000", "0000", "0000"},
+                "$1F $0 $ffff $10000\r\n0 1 2 3\r\n65535 2 4 5\r\n0 3 5 6\r\n",
+                {"310-10", "0123", "-1245", "0356"},
                 {symmetric, symmetric, symmetric}},
         RunCase{"TrailingJunkAfterTheSixteenthNumber",
                 "1 2 3 4\r\n2 5 6 7\r\n3 6 8 9\r\n4 7 9 10 12a x -\r\n",
@@ -156,17 +160,18 @@ TEST(PlainRun, EndOfInputBeforeTheSixteenthNumberStillEchoesAndJudges) {
             dialogue_output({"1234", "0000", "0000", "0000"}, {differs_1, differs_1, differs_1}));
 }
 
-TEST(PlainRun, ErrorPlaceIsTheSameWhateverTheProgramSegment) {
-  for (const std::uint16_t psp : {std::uint16_t{0x0000}, std::uint16_t{0x1234},
-                                  std::uint16_t{0xFFF0}, std::uint16_t{0xFFF8}}) {
-    SCOPED_TRACE(psp);
-    memory_dos_reset();
-    memory_set_psp_segment(psp);
-    memory_set_input("12a\r\n");
-    EXPECT_EQ(run_program(), 106);
-    EXPECT_EQ(memory_output_by(OutputPath::direct_console), error_line("106", "0000:00DD"));
-  }
+class ProgramSegment : public ::testing::TestWithParam<std::uint16_t> {};
+
+TEST_P(ProgramSegment, LeavesTheErrorPlaceAsTheStatementGivesIt) {
+  memory_set_psp_segment(GetParam());
+  memory_set_input("12a\r\n");
+  EXPECT_EQ(run_program(), 106);
+  EXPECT_EQ(memory_output_by(OutputPath::direct_console), error_line("106", "0000:00DD"));
 }
+
+// The last two put the first code segment past FFFFh.
+INSTANTIATE_TEST_SUITE_P(Segments, ProgramSegment,
+                         ::testing::Values(0x0000, 0x1234, 0xFFEF, 0xFFF0, 0xFFF8));
 
 // A write that fails on the character device stops the program at the statement it belongs to.
 struct FailedWriteCase {
