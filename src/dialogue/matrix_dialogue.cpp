@@ -36,6 +36,10 @@ constexpr std::uint16_t row_line_end_place = 0x0106;
 constexpr std::uint16_t write_element_place = 0x013F;
 constexpr std::uint16_t last_row_end_place = 0x015C;
 constexpr std::uint16_t empty_line_place = 0x016B;
+constexpr std::uint16_t differs_at_test_1_place = 0x01B1;
+constexpr std::uint16_t differs_at_test_2_place = 0x01EE;
+constexpr std::uint16_t differs_at_test_3_place = 0x0215;
+constexpr std::uint16_t symmetric_place = 0x0233;
 
 // Each verdict text is written by a statement of its own, so its place goes with the text.
 struct VerdictLine {
@@ -44,10 +48,10 @@ struct VerdictLine {
 };
 enum Verdict { differs_at_test_1, differs_at_test_2, differs_at_test_3, symmetric };
 constexpr VerdictLine verdict_lines[] = {
-    {counted(differs_at_test_1_characters), 0x01B1},
-    {counted(differs_at_test_2_characters), 0x01EE},
-    {counted(differs_at_test_3_characters), 0x0215},
-    {counted(symmetric_characters), 0x0233},
+    {counted(differs_at_test_1_characters), differs_at_test_1_place},
+    {counted(differs_at_test_2_characters), differs_at_test_2_place},
+    {counted(differs_at_test_3_characters), differs_at_test_3_place},
+    {counted(symmetric_characters), symmetric_place},
 };
 
 constexpr int first_pass = 1;
