@@ -19,6 +19,7 @@ pid_t spawn_feeder(const std::string& command, int write_end) {
   pid_t pid = fork();
   if (pid == 0) {
     dup2(write_end, 1);
+    for (int fd = 3; fd < 256; ++fd) close(fd);  // so the program's pipes see their ends close
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
