@@ -235,8 +235,8 @@ void gather_parameter(KeyDecoder& decoder, std::uint8_t byte) {
     return;
   }
   std::uint16_t& value = decoder.parameters[decoder.parameter_count - 1];
-  value = static_cast<std::uint16_t>(value * 10 + (byte - '0'));
-  if (value > parameter_ceiling) value = parameter_ceiling;
+  const std::uint32_t grown = std::uint32_t{value} * 10 + (byte - '0');
+  value = grown > parameter_ceiling ? parameter_ceiling : static_cast<std::uint16_t>(grown);
 }
 
 // Keys whose final byte names them, as CSI and SS3 send them.

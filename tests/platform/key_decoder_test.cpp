@@ -175,6 +175,7 @@ const KeySequence unknown_sequences[] = {
     {"Intermediate", "\x1b[1 q", {}},
     {"ParameterAfterIntermediate", "\x1b[ 1A", {}},
     {"HugeNumber", "\x1b[99999999999~", {}},
+    {"NumberBeyondSixteenBits", "\x1b[65540~", {}},
     {"LinuxUnknown", "\x1b[[Z", {}},
     {"Ss3Unknown", "\x1bOM", {}},
     {"AltLetter", "\x1bx", {}},
