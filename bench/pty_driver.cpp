@@ -56,7 +56,8 @@ void typical_session(const Command& command) {
   const std::optional<double> before = session.child_cpu_seconds();
   const std::optional<long> ticks_before = session.child_cpu_ticks();
   const double end = now_seconds() + key_wait_seconds;
-  while (now_seconds() < end) session.pump(end - now_seconds());
+  while (now_seconds() < end)
+    if (!session.pump(end - now_seconds())) usleep(10000);
   const std::optional<double> after = session.child_cpu_seconds();
   const std::optional<long> ticks_after = session.child_cpu_ticks();
   if (before && after) std::cout << "key_wait_cpu_ms=" << (*after - *before) * 1000 << "\n";
@@ -79,7 +80,7 @@ void echo_latency(const Command& command, int keys, bool dialogue) {
   session.wait_quiet(0.2, 0.05);
   std::vector<double> latency;
   for (int i = 0; i < keys; ++i) {
-    const std::optional<double> one = time_key_echo(session, echo_key(i));
+    const std::optional<double> one = time_key_echo(session, echo_key(i), dialogue ? erase_key : backspace_key);
     if (!one) break;
     latency.push_back(*one);
   }

@@ -3,6 +3,8 @@
 // cannot be taken is shown as such.
 //
 //   bench_suite [--symcheck PATH] [--only plain,console,micro,link]
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <csignal>
 #include <unistd.h>
@@ -31,7 +33,7 @@ constexpr int prompt_pairs = 30;
 constexpr int echo_keys = 200;
 constexpr int rss_pairs = 20;
 constexpr int blanks_pairs = 5;
-constexpr int yes_pairs = 10;
+constexpr int yes_pairs = 30;
 constexpr int micro_pairs = 5;
 constexpr double key_wait_seconds = 2.0;
 constexpr double run_timeout = 10.0;
@@ -39,6 +41,7 @@ constexpr double blanks_timeout = 60.0;
 constexpr double prompt_timeout = 5.0;
 constexpr std::size_t blank_megabytes = 200;
 constexpr char final_key = ' ';
+constexpr int pipe_capacity = 65536;
 
 struct Tools {
   std::string symcheck;
@@ -52,6 +55,7 @@ struct Tools {
   std::string read_loop = BENCH_READ_LOOP;
   std::string empty_c = BENCH_EMPTY_C;
   std::string empty_cpp = BENCH_EMPTY_CPP;
+  std::string empty_cpp_libstdcxx = BENCH_EMPTY_CPP_LIBSTDCXX;
   std::string empty_cpp_static = BENCH_EMPTY_CPP_STATIC;
   std::string malloc_counter = BENCH_MALLOC_COUNTER;
   std::string valgrind;
@@ -197,6 +201,20 @@ std::string captured_output(const std::string& program, int input_fd) {
   return output;
 }
 
+// Whether the dynamic loader brings libstdc++ into the program, as ldd asks it.
+bool loads_libstdcxx(const std::string& program) {
+  const int output_fd = memory_file("");
+  run_command({{program}, {"LD_TRACE_LOADED_OBJECTS=1"}}, -1, output_fd, run_timeout);
+  const bool loads = file_content(output_fd).find("libstdc++") != std::string::npos;
+  close(output_fd);
+  return loads;
+}
+
+// The empty C++ main linked as the program is: with libstdc++ loaded or without it.
+std::string empty_main_like(const Tools& tools, const std::string& program) {
+  return loads_libstdcxx(program) ? tools.empty_cpp_libstdcxx : tools.empty_cpp;
+}
+
 // Instructions executed by the whole process, loader included, as callgrind counts them.
 std::optional<double> instructions(const Tools& tools, const std::string& program, int input_fd) {
   if (tools.valgrind.empty()) return std::nullopt;
@@ -277,7 +295,7 @@ void plain_wall_and_instructions(const Tools& tools, int input_fd, const std::st
 
 std::optional<double> pipe_run(const std::string& program, const std::string& input) {
   int ends[2];
-  if (pipe(ends) != 0) return std::nullopt;
+  if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
   if (write(ends[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
     close(ends[0]);
     close(ends[1]);
@@ -293,17 +311,20 @@ std::optional<double> pipe_run(const std::string& program, const std::string& in
 // `yes 1 | program`: the time from the program's spawn to its exit.
 std::optional<double> yes_run(const Tools& tools, const std::string& program) {
   int ends[2];
-  if (pipe(ends) != 0) return std::nullopt;
-  pid_t writer = fork();
-  if (writer == 0) {
-    signal(SIGPIPE, SIG_DFL);
-    dup2(ends[1], 1);
-    close(ends[0]);
-    close(ends[1]);
-    execl(tools.yes.c_str(), "yes", "1", static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
+  const pid_t writer = spawn_command({{tools.yes, "1"}, {}}, -1, ends[1]);
   close(ends[1]);
+  if (writer < 0) {
+    close(ends[0]);
+    return std::nullopt;
+  }
+  // yes fills the pipe and blocks before the program starts, so that its own start-up does not
+  // fall into the program's time.
+  const double deadline = now_seconds() + 1.0;
+  int queued = 0;
+  while (ioctl(ends[0], FIONREAD, &queued) == 0 && queued < pipe_capacity &&
+         now_seconds() < deadline)
+    usleep(1000);
   const RunResult result = run_command({{program}, {}}, ends[0], -1, run_timeout);
   close(ends[0]);
   kill(writer, SIGKILL);
@@ -324,18 +345,22 @@ void plain_figures(const Tools& tools) {
 
   plain_wall_and_instructions(tools, input_fd, "", tools.symcheck);
 
+  const std::string empty_main = empty_main_like(tools, tools.symcheck);
+  notes.push_back(std::string("the program ") +
+                  (empty_main == tools.empty_cpp ? "does not load" : "loads") +
+                  " libstdc++; its empty main is linked alike");
   const Goal same{Goal::same, 0};
   const std::optional<HeapCount> heap = heap_count(tools, tools.symcheck, input_fd);
-  const std::optional<HeapCount> empty = heap_count(tools, tools.empty_cpp, input_fd);
+  const std::optional<HeapCount> empty = heap_count(tools, empty_main, input_fd);
   if (heap && empty) {
-    add_row("heap allocations, plain (vs empty C++ main)", heap_text(*heap), heap_text(*empty),
+    add_row("heap allocations, plain (vs empty C++ main alike)", heap_text(*heap), heap_text(*empty),
             empty->allocations > 0 ? std::optional<double>(static_cast<double>(heap->allocations) /
                                                            static_cast<double>(empty->allocations))
                                    : std::nullopt,
             same);
     table.back().met = heap->allocations == empty->allocations && heap->bytes == empty->bytes;
   } else {
-    add_missing("heap allocations, plain (vs empty C++ main)", "no count reported", same);
+    add_missing("heap allocations, plain (vs empty C++ main alike)", "no count reported", same);
   }
 
   const std::optional<PairedFigure> rss = measure_pairs(
@@ -347,15 +372,15 @@ void plain_figures(const Tools& tools) {
         return static_cast<double>(result.peak_rss_kb);
       },
       [&]() -> std::optional<double> {
-        const RunResult result = run_command({{tools.empty_cpp}, {}}, -1, -1, run_timeout);
+        const RunResult result = run_command({{empty_main}, {}}, -1, -1, run_timeout);
         return static_cast<double>(result.peak_rss_kb);
       });
   const Goal rss_goal{Goal::at_most, 1.1};
   if (rss) {
-    add_row("peak RSS, plain (vs empty C++ main)", fixed(rss->median_a, 0) + " kB",
+    add_row("peak RSS, plain (vs empty C++ main alike)", fixed(rss->median_a, 0) + " kB",
             fixed(rss->median_b, 0) + " kB", rss->median_ratio, rss_goal);
   } else {
-    add_missing("peak RSS, plain (vs empty C++ main)", "did not run to exit 0", rss_goal);
+    add_missing("peak RSS, plain (vs empty C++ main alike)", "did not run to exit 0", rss_goal);
   }
   close(input_fd);
 
@@ -414,7 +439,7 @@ void link_figures(const Tools& tools) {
   plain_wall_and_instructions(tools, input_fd, ", -static", tools.symcheck_static);
 
   const std::optional<double> empty_c = instructions(tools, tools.empty_c, input_fd);
-  const std::optional<double> empty_cpp = instructions(tools, tools.empty_cpp, input_fd);
+  const std::optional<double> empty_cpp = instructions(tools, tools.empty_cpp_libstdcxx, input_fd);
   const std::optional<double> empty_static = instructions(tools, tools.empty_cpp_static, input_fd);
   if (empty_c && empty_cpp && empty_static) {
     add_row("empty C++ main, shared libstdc++ (vs empty C main), Ir", millions(*empty_cpp),
@@ -448,8 +473,9 @@ void console_session_figures(const Tools& tools) {
   const std::optional<long> ticks_before = ours.child_cpu_ticks();
   const double window_end = now_seconds() + key_wait_seconds;
   while (now_seconds() < window_end) {
-    ours.pump(0.01);
-    curses.pump(0.01);
+    const bool ours_open = ours.pump(0.01);
+    const bool curses_open = curses.pump(0.01);
+    if (!ours_open && !curses_open) usleep(10000);
   }
   const std::optional<double> ours_after = ours.child_cpu_seconds();
   const std::optional<double> curses_after = curses.child_cpu_seconds();
@@ -512,11 +538,12 @@ void console_heap_figure(const Tools& tools) {
   const std::optional<HeapCount> heap = parse_heap_count(file);
   std::remove(file.c_str());
   const int none_fd = memory_file("");
-  const std::optional<HeapCount> empty = heap_count(tools, tools.empty_cpp, none_fd);
+  const std::optional<HeapCount> empty =
+      heap_count(tools, empty_main_like(tools, tools.symcheck), none_fd);
   close(none_fd);
   const Goal same{Goal::same, 0};
   if (waiting && heap && empty) {
-    add_row("heap allocations, console session (vs empty C++ main)", heap_text(*heap),
+    add_row("heap allocations, console session (vs empty C++ main alike)", heap_text(*heap),
             heap_text(*empty),
             empty->allocations > 0 ? std::optional<double>(static_cast<double>(heap->allocations) /
                                                            static_cast<double>(empty->allocations))
@@ -524,7 +551,7 @@ void console_heap_figure(const Tools& tools) {
             same);
     table.back().met = heap->allocations == empty->allocations && heap->bytes == empty->bytes;
   } else {
-    add_missing("heap allocations, console session (vs empty C++ main)", "no count reported", same);
+    add_missing("heap allocations, console session (vs empty C++ main alike)", "no count reported", same);
   }
 }
 
@@ -562,8 +589,8 @@ void echo_figure(const Tools& tools) {
   std::vector<double> ours_latency;
   std::vector<double> floor_latency;
   for (int i = 0; ready && i < echo_keys; ++i) {
-    const std::optional<double> a = time_key_echo(ours, echo_key(i));
-    const std::optional<double> b = time_key_echo(floor, echo_key(i));
+    const std::optional<double> a = time_key_echo(ours, echo_key(i), erase_key);
+    const std::optional<double> b = time_key_echo(floor, echo_key(i), backspace_key);
     if (!a || !b) break;
     ours_latency.push_back(*a);
     floor_latency.push_back(*b);

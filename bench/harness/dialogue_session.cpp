@@ -1,6 +1,9 @@
 // The typical session and its screen.
 #include "harness/dialogue_session.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "harness/measure.h"
 
 namespace bench {
@@ -11,7 +14,6 @@ constexpr double verdict_timeout = 5.0;
 constexpr double echo_timeout = 2.0;
 constexpr int line_end_bytes = 2;
 constexpr int clear_bytes = 7;  // ESC [ H ESC [ 2 J
-constexpr char backspace = 8;
 constexpr char enter = 13;
 constexpr int verdict_lines = 3;
 
@@ -69,7 +71,7 @@ bool screen_as_expected(const PtySession& session) {
   return session.cursor() == CursorCell{static_cast<int>(rows.size()), 0};
 }
 
-std::optional<double> time_key_echo(PtySession& session, char key) {
+std::optional<double> time_key_echo(PtySession& session, char key, char take_back) {
   const CursorCell home = session.cursor();
   const CursorCell after{home.row, home.column + 1};
   const double sent = now_seconds();
@@ -79,9 +81,17 @@ std::optional<double> time_key_echo(PtySession& session, char key) {
         return session.cell(home) == static_cast<unsigned char>(key) && session.cursor() == after;
       },
       echo_timeout);
-  if (!echoed) return std::nullopt;
-  session.send(std::string(1, backspace));
+  if (!echoed) {
+    if (std::getenv("BENCH_DEBUG") != nullptr)
+      std::fprintf(stderr, "echo of %c not seen: home %d,%d cursor %d,%d cell %u\n", key, home.row,
+                   home.column, session.cursor().row, session.cursor().column, session.cell(home));
+    return std::nullopt;
+  }
+  session.send(std::string(1, take_back));
   if (!session.wait_for([&] { return session.cursor() == home; }, echo_timeout)) {
+    if (std::getenv("BENCH_DEBUG") != nullptr)
+      std::fprintf(stderr, "take-back of %c not seen: home %d,%d cursor %d,%d\n", key, home.row,
+                   home.column, session.cursor().row, session.cursor().column);
     return std::nullopt;
   }
   return *echoed - sent;

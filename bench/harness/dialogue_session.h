@@ -35,9 +35,12 @@ bool type_rows_to_key_wait(PtySession& session);
 bool screen_as_expected(const PtySession& session);
 
 // Key-to-echo: types one printable key at the cursor and times it until the key shows in that
-// cell and the cursor stands after it, then takes it back with a Backspace (untimed), so that
-// any number of keys fit on one line.
-std::optional<double> time_key_echo(PtySession& session, char key);
+// cell and the cursor stands after it, then takes it back (untimed) with the given key, so that
+// any number of keys fit on one line: a line editor's erase key, or BS for a plain echo, whose
+// echo of BS moves the cursor back.
+inline constexpr char erase_key = 127;  // what Backspace sends on today's terminals
+inline constexpr char backspace_key = 8;
+std::optional<double> time_key_echo(PtySession& session, char key, char take_back);
 // The keys that time_key_echo types in turn: letters, each different from the one before.
 char echo_key(int index);
 

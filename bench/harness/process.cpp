@@ -61,8 +61,7 @@ std::vector<std::string> child_environment(const std::vector<std::string>& addit
   return result;
 }
 
-RunResult run_command(const Command& command, int input_fd, int output_fd, double timeout_seconds) {
-  RunResult result;
+pid_t spawn_command(const Command& command, int input_fd, int output_fd) {
   std::vector<std::string> argv = command.argv;
   std::vector<std::string> envp = child_environment(command.environment);
   std::vector<char*> argv_pointers = pointers(argv);
@@ -82,13 +81,19 @@ RunResult run_command(const Command& command, int input_fd, int output_fd, doubl
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-  const double start = now_seconds();
   pid_t pid = 0;
   const int failed = posix_spawn(&pid, argv_pointers[0], &actions, &attributes,
                                  argv_pointers.data(), envp_pointers.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  if (failed != 0) return result;
+  return failed == 0 ? pid : -1;
+}
+
+RunResult run_command(const Command& command, int input_fd, int output_fd, double timeout_seconds) {
+  RunResult result;
+  const double start = now_seconds();
+  const pid_t pid = spawn_command(command, input_fd, output_fd);
+  if (pid < 0) return result;
   result.started = true;
 
   if (!wait_for_end(pid, timeout_seconds)) {

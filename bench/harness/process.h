@@ -2,6 +2,8 @@
 // wall time from spawn to exit, the exit status and the child's resource use.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -23,6 +25,10 @@ struct RunResult {
 
 // The environment for a child: ours with the command's additions.
 std::vector<std::string> child_environment(const std::vector<std::string>& additions);
+
+// Starts the command with the descriptors as its standard input and output (-1 for /dev/null);
+// the caller reaps it. -1 when it cannot start.
+pid_t spawn_command(const Command& command, int input_fd, int output_fd);
 
 // A descriptor of -1 stands for /dev/null. A child still running after the timeout is killed.
 RunResult run_command(const Command& command, int input_fd, int output_fd, double timeout_seconds);
