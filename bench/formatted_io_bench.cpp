@@ -19,10 +19,9 @@ using symcheck::TextStream;
 
 // What a typed matrix holds: mostly short numbers, some signed, a few at the ends of the range.
 const std::vector<std::int32_t>& sample_values() {
-  static const std::vector<std::int32_t> values{1,    2,      3,           4,   10,     47910,
-                                                -1,   -25536, 40000,       255, 65537,  -40000,
-                                                7,    123456, -2147483647, 0,   999999, 2147483647,
-                                                -100, 42};
+  static const std::vector<std::int32_t> values{
+      1,     2,      3, 4,      10,          47910, -1,     -25536,     40000, 255,
+      65537, -40000, 7, 123456, -2147483647, 0,     999999, 2147483647, -100,  42};
   return values;
 }
 
@@ -112,7 +111,8 @@ void BM_read_integer(benchmark::State& state) {
   symcheck::io_error = 0;
   const std::size_t count = sample_tokens().size();
   for (auto _ : state) {
-    for (std::size_t i = 0; i < count; ++i) benchmark::DoNotOptimize(symcheck::read_integer(stream));
+    for (std::size_t i = 0; i < count; ++i)
+      benchmark::DoNotOptimize(symcheck::read_integer(stream));
   }
   if (symcheck::io_error != 0) state.SkipWithError("read_integer recorded an I/O error");
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));

@@ -67,7 +67,6 @@ void typical_session(const Command& command) {
   const RunResult result = session.finish(end_timeout);
   std::cout << "bytes=" << session.bytes_received() << "\n";
   std::cout << "lower_bound_bytes=" << console_lower_bound() << "\n";
-  std::cout << "peak_rss_kb=" << result.peak_rss_kb << "\n";
   report_end(result);
 }
 
@@ -80,7 +79,8 @@ void echo_latency(const Command& command, int keys, bool dialogue) {
   session.wait_quiet(0.2, 0.05);
   std::vector<double> latency;
   for (int i = 0; i < keys; ++i) {
-    const std::optional<double> one = time_key_echo(session, echo_key(i), dialogue ? erase_key : backspace_key);
+    const std::optional<double> one =
+        time_key_echo(session, echo_key(i), dialogue ? erase_key : backspace_key);
     if (!one) break;
     latency.push_back(*one);
   }

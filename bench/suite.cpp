@@ -6,8 +6,8 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -94,11 +94,17 @@ std::string milliseconds(double seconds) {
   return fixed(ms, ms < 1 ? 3 : ms < 10 ? 2 : 1) + " ms";
 }
 
-std::string microseconds(double seconds) { return fixed(seconds * 1e6, 1) + " us"; }
+std::string microseconds(double seconds) {
+  return fixed(seconds * 1e6, 1) + " us";
+}
 
-std::string millions(double count) { return fixed(count / 1e6, 3) + " M"; }
+std::string millions(double count) {
+  return fixed(count / 1e6, 3) + " M";
+}
 
-std::string per_second(double rate) { return fixed(rate / 1e6, 1) + " M/s"; }
+std::string per_second(double rate) {
+  return fixed(rate / 1e6, 1) + " M/s";
+}
 
 std::string goal_text(const Goal& goal) {
   switch (goal.kind) {
@@ -165,7 +171,9 @@ void print_table() {
   std::cout.flush();
 }
 
-void progress(const std::string& what) { std::cerr << "bench: " << what << "\n"; }
+void progress(const std::string& what) {
+  std::cerr << "bench: " << what << "\n";
+}
 
 // ---- running programs ----
 
@@ -220,10 +228,9 @@ std::optional<double> instructions(const Tools& tools, const std::string& progra
   if (tools.valgrind.empty()) return std::nullopt;
   const std::string out_file = temporary_path("callgrind.out");
   rewind_file(input_fd);
-  const RunResult result =
-      run_command({{tools.valgrind, "--tool=callgrind", "--callgrind-out-file=" + out_file, program},
-                   {}},
-                  input_fd, -1, 60);
+  const RunResult result = run_command(
+      {{tools.valgrind, "--tool=callgrind", "--callgrind-out-file=" + out_file, program}, {}},
+      input_fd, -1, 60);
   std::ifstream profile(out_file);
   std::string line;
   std::optional<double> total;
@@ -246,7 +253,8 @@ std::optional<HeapCount> parse_heap_count(const std::string& file) {
   std::string allocations;
   std::string bytes;
   if (!(report >> allocations >> bytes)) return std::nullopt;
-  if (allocations.rfind("allocations=", 0) != 0 || bytes.rfind("bytes=", 0) != 0) return std::nullopt;
+  if (allocations.rfind("allocations=", 0) != 0 || bytes.rfind("bytes=", 0) != 0)
+    return std::nullopt;
   return HeapCount{std::stol(allocations.substr(12)), std::stol(bytes.substr(6))};
 }
 
@@ -270,8 +278,20 @@ std::string heap_text(const HeapCount& count) {
 
 // ---- plain mode ----
 
-void plain_wall_and_instructions(const Tools& tools, int input_fd, const std::string& label,
+// A figure of a run whose output was wrong says nothing about the goal.
+void mark_unjudged(std::size_t first_row) {
+  for (std::size_t i = first_row; i < table.size(); ++i) {
+    if (table[i].met) table[i].goal_text += "  (output wrong)";
+    table[i].met = std::nullopt;
+  }
+}
+
+// Gives whether the program's output was the scanf program's, byte for byte.
+bool plain_wall_and_instructions(const Tools& tools, int input_fd, const std::string& label,
                                  const std::string& program) {
+  const std::size_t first_row = table.size();
+  const bool same_output =
+      captured_output(program, input_fd) == captured_output(tools.scanf_program, input_fd);
   const std::optional<PairedFigure> wall = measure_pairs(
       plain_pairs, 5, [&] { return timed_run(program, input_fd); },
       [&] { return timed_run(tools.scanf_program, input_fd); });
@@ -291,9 +311,21 @@ void plain_wall_and_instructions(const Tools& tools, int input_fd, const std::st
     add_missing("plain, typical input, instructions (Ir)" + label,
                 tools.valgrind.empty() ? "no valgrind" : "callgrind gave no total", goal);
   }
+  if (!same_output) mark_unjudged(first_row);
+  return same_output;
 }
 
-std::optional<double> pipe_run(const std::string& program, const std::string& input) {
+// Keeps the processor busy for a moment before a timed spawn, so that a run that had to wait for
+// its input to be ready starts from the same state as one that did not.
+void settle() {
+  const double end = now_seconds() + 0.002;
+  while (now_seconds() < end) {
+  }
+}
+
+// The program reading the input from a pipe that holds it whole; the time from spawn to exit.
+std::optional<double> pipe_run(const std::string& program, const std::string& input,
+                               int output_fd = -1) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
   if (write(ends[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
@@ -302,14 +334,15 @@ std::optional<double> pipe_run(const std::string& program, const std::string& in
     return std::nullopt;
   }
   close(ends[1]);
-  const RunResult result = run_command({{program}, {}}, ends[0], -1, run_timeout);
+  settle();
+  const RunResult result = run_command({{program}, {}}, ends[0], output_fd, run_timeout);
   close(ends[0]);
   if (!exited_with(result, 0)) return std::nullopt;
   return result.wall_seconds;
 }
 
 // `yes 1 | program`: the time from the program's spawn to its exit.
-std::optional<double> yes_run(const Tools& tools, const std::string& program) {
+std::optional<double> yes_run(const Tools& tools, const std::string& program, int output_fd = -1) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
   const pid_t writer = spawn_command({{tools.yes, "1"}, {}}, -1, ends[1]);
@@ -325,12 +358,21 @@ std::optional<double> yes_run(const Tools& tools, const std::string& program) {
   while (ioctl(ends[0], FIONREAD, &queued) == 0 && queued < pipe_capacity &&
          now_seconds() < deadline)
     usleep(1000);
-  const RunResult result = run_command({{program}, {}}, ends[0], -1, run_timeout);
+  settle();
+  const RunResult result = run_command({{program}, {}}, ends[0], output_fd, run_timeout);
   close(ends[0]);
   kill(writer, SIGKILL);
   waitpid(writer, nullptr, 0);
   if (!exited_with(result, 0)) return std::nullopt;
   return result.wall_seconds;
+}
+
+std::string yes_output(const Tools& tools, const std::string& program) {
+  const int output_fd = memory_file("");
+  yes_run(tools, program, output_fd);
+  std::string output = file_content(output_fd);
+  close(output_fd);
+  return output;
 }
 
 void plain_figures(const Tools& tools) {
@@ -343,6 +385,7 @@ void plain_figures(const Tools& tools) {
                   " the scanf program's (" + std::to_string(ours.size()) + " and " +
                   std::to_string(theirs.size()) + " bytes)");
 
+  const std::size_t typical_rows_start = table.size();
   plain_wall_and_instructions(tools, input_fd, "", tools.symcheck);
 
   const std::string empty_main = empty_main_like(tools, tools.symcheck);
@@ -353,7 +396,8 @@ void plain_figures(const Tools& tools) {
   const std::optional<HeapCount> heap = heap_count(tools, tools.symcheck, input_fd);
   const std::optional<HeapCount> empty = heap_count(tools, empty_main, input_fd);
   if (heap && empty) {
-    add_row("heap allocations, plain (vs empty C++ main alike)", heap_text(*heap), heap_text(*empty),
+    add_row("heap allocations, plain (vs empty C++ main alike)", heap_text(*heap),
+            heap_text(*empty),
             empty->allocations > 0 ? std::optional<double>(static_cast<double>(heap->allocations) /
                                                            static_cast<double>(empty->allocations))
                                    : std::nullopt,
@@ -367,13 +411,14 @@ void plain_figures(const Tools& tools) {
       rss_pairs, 1,
       [&]() -> std::optional<double> {
         rewind_file(input_fd);
-        const RunResult result = run_command({{tools.symcheck}, {}}, input_fd, -1, run_timeout);
-        if (!exited_with(result, 0)) return std::nullopt;
-        return static_cast<double>(result.peak_rss_kb);
+        const std::optional<long> peak = peak_memory_at_exit({{tools.symcheck}, {}}, input_fd);
+        if (!peak) return std::nullopt;
+        return static_cast<double>(*peak);
       },
       [&]() -> std::optional<double> {
-        const RunResult result = run_command({{empty_main}, {}}, -1, -1, run_timeout);
-        return static_cast<double>(result.peak_rss_kb);
+        const std::optional<long> peak = peak_memory_at_exit({{empty_main}, {}}, -1);
+        if (!peak) return std::nullopt;
+        return static_cast<double>(*peak);
       });
   const Goal rss_goal{Goal::at_most, 1.1};
   if (rss) {
@@ -383,6 +428,7 @@ void plain_figures(const Tools& tools) {
     add_missing("peak RSS, plain (vs empty C++ main alike)", "did not run to exit 0", rss_goal);
   }
   close(input_fd);
+  if (ours != theirs) mark_unjudged(typical_rows_start);
 
   progress("200 MB of blanks");
   const int blanks_fd =
@@ -402,15 +448,17 @@ void plain_figures(const Tools& tools) {
         if (!exited_with(result, 0)) return std::nullopt;
         return result.wall_seconds;
       });
+  const std::string blanks_output = captured_output(tools.symcheck, blanks_fd);
   close(blanks_fd);
   const Goal blanks_goal{Goal::at_most, 1.1};
   if (blanks) {
     add_row("200 MB blanks, then the numbers (vs 128-byte read loop)",
             milliseconds(blanks->median_a), milliseconds(blanks->median_b), blanks->median_ratio,
             blanks_goal);
+    if (blanks_output != theirs) mark_unjudged(table.size() - 1);
   } else {
-    add_missing("200 MB blanks, then the numbers (vs 128-byte read loop)",
-                "did not run to exit 0", blanks_goal);
+    add_missing("200 MB blanks, then the numbers (vs 128-byte read loop)", "did not run to exit 0",
+                blanks_goal);
   }
 
   const std::optional<PairedFigure> yes =
@@ -422,9 +470,11 @@ void plain_figures(const Tools& tools) {
   if (yes) {
     add_row("yes 1 | symcheck, spawn to exit (vs sixteen numbers)", milliseconds(yes->median_a),
             milliseconds(yes->median_b), yes->median_ratio, yes_goal);
+    if (yes_output(tools, tools.symcheck) != yes_output(tools, tools.scanf_program))
+      mark_unjudged(table.size() - 1);
   } else {
-    add_missing("yes 1 | symcheck, spawn to exit (vs sixteen numbers)",
-                "did not end with exit 0", yes_goal);
+    add_missing("yes 1 | symcheck, spawn to exit (vs sixteen numbers)", "did not end with exit 0",
+                yes_goal);
   }
 }
 
@@ -433,7 +483,7 @@ void plain_figures(const Tools& tools) {
 void link_figures(const Tools& tools) {
   progress("link variants");
   const int input_fd = memory_file(typical_plain_input());
-  plain_wall_and_instructions(tools, input_fd, ", shared libstdc++", tools.symcheck_dynamic);
+  plain_wall_and_instructions(tools, input_fd, ", dynamic", tools.symcheck_dynamic);
   plain_wall_and_instructions(tools, input_fd, ", -static-libstdc++ -static-libgcc",
                               tools.symcheck_static_runtime);
   plain_wall_and_instructions(tools, input_fd, ", -static", tools.symcheck_static);
@@ -458,15 +508,17 @@ void console_session_figures(const Tools& tools) {
   progress("console session");
   PtySession ours;
   PtySession curses;
-  const bool started = ours.start({{tools.symcheck}, {}}) && curses.start({{tools.curses_program}, {}});
-  const bool ours_waiting = started && wait_for_prompt(ours, prompt_timeout) &&
-                            type_rows_to_key_wait(ours);
-  const bool curses_waiting = started && wait_for_prompt(curses, prompt_timeout) &&
-                              type_rows_to_key_wait(curses);
-  notes.push_back(std::string("console screen at the key wait: symcheck's ") +
-                  (ours_waiting && screen_as_expected(ours) ? "as expected" : "NOT as expected") +
-                  ", the curses program's " +
-                  (curses_waiting && screen_as_expected(curses) ? "as expected" : "NOT as expected"));
+  const bool started =
+      ours.start({{tools.symcheck}, {}}) && curses.start({{tools.curses_program}, {}});
+  const bool ours_waiting =
+      started && wait_for_prompt(ours, prompt_timeout) && type_rows_to_key_wait(ours);
+  const bool curses_waiting =
+      started && wait_for_prompt(curses, prompt_timeout) && type_rows_to_key_wait(curses);
+  const bool screen_as_expected_at_wait = ours_waiting && screen_as_expected(ours);
+  notes.push_back(
+      std::string("console screen at the key wait: symcheck's ") +
+      (screen_as_expected_at_wait ? "as expected" : "NOT as expected") + ", the curses program's " +
+      (curses_waiting && screen_as_expected(curses) ? "as expected" : "NOT as expected"));
 
   const std::optional<double> ours_before = ours.child_cpu_seconds();
   const std::optional<double> curses_before = curses.child_cpu_seconds();
@@ -504,6 +556,7 @@ void console_session_figures(const Tools& tools) {
     table.back().goal_text = "< 1 ms";
   }
 
+  const std::size_t first_byte_row = table.size();
   const double bound = static_cast<double>(console_lower_bound());
   const Goal bound_goal{Goal::at_most, 1.1};
   const Goal curses_goal{Goal::below, 1.0};
@@ -513,8 +566,8 @@ void console_session_figures(const Tools& tools) {
             fixed(bytes, 0) + " B", fixed(bound, 0) + " B", bytes / bound, bound_goal);
     if (curses_waiting && exited_with(curses_end, 0)) {
       const double theirs = static_cast<double>(curses.bytes_received());
-      add_row("console, typical session, bytes to the terminal (vs curses)",
-              fixed(bytes, 0) + " B", fixed(theirs, 0) + " B", bytes / theirs, curses_goal);
+      add_row("console, typical session, bytes to the terminal (vs curses)", fixed(bytes, 0) + " B",
+              fixed(theirs, 0) + " B", bytes / theirs, curses_goal);
     } else {
       add_missing("console, typical session, bytes to the terminal (vs curses)",
                   "curses program did not finish", curses_goal);
@@ -525,6 +578,7 @@ void console_session_figures(const Tools& tools) {
     add_missing("console, typical session, bytes to the terminal (vs curses)",
                 "session did not finish with exit 0", curses_goal);
   }
+  if (!(ours_waiting && screen_as_expected_at_wait)) mark_unjudged(first_byte_row);
 }
 
 void console_heap_figure(const Tools& tools) {
@@ -551,7 +605,8 @@ void console_heap_figure(const Tools& tools) {
             same);
     table.back().met = heap->allocations == empty->allocations && heap->bytes == empty->bytes;
   } else {
-    add_missing("heap allocations, console session (vs empty C++ main alike)", "no count reported", same);
+    add_missing("heap allocations, console session (vs empty C++ main alike)", "no count reported",
+                same);
   }
 }
 
@@ -631,11 +686,10 @@ void console_figures(const Tools& tools) {
 // Items per second of one micro benchmark, from its CSV report.
 std::optional<double> items_per_second(const Tools& tools, const std::string& name) {
   const int output_fd = memory_file("");
-  const RunResult result = run_command(
-      {{tools.micro, "--benchmark_filter=^" + name + "$", "--benchmark_format=csv",
-        "--benchmark_min_time=0.1"},
-       {}},
-      -1, output_fd, run_timeout * 3);
+  const RunResult result = run_command({{tools.micro, "--benchmark_filter=^" + name + "$",
+                                         "--benchmark_format=csv", "--benchmark_min_time=0.1"},
+                                        {}},
+                                       -1, output_fd, run_timeout * 3);
   std::istringstream report(file_content(output_fd));
   close(output_fd);
   if (!exited_with(result, 0)) return std::nullopt;
@@ -720,11 +774,12 @@ int run(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   const double start = now_seconds();
-  if (wanted(only, "micro")) micro_figures(tools);
   if (wanted(only, "plain")) plain_figures(tools);
-  if (wanted(only, "link")) link_figures(tools);
   if (wanted(only, "console")) console_figures(tools);
-  notes.push_back("program measured: " + tools.symcheck + "; every ratio is symcheck / reference, "
+  if (wanted(only, "micro")) micro_figures(tools);
+  if (wanted(only, "link")) link_figures(tools);
+  notes.push_back("program measured: " + tools.symcheck +
+                  "; every ratio is symcheck / reference, "
                   "the median of pairs taken in turns; suite took " +
                   fixed(now_seconds() - start, 0) + " s");
   print_table();
@@ -734,4 +789,6 @@ int run(int argc, char** argv) {
 }  // namespace
 }  // namespace bench
 
-int main(int argc, char** argv) { return bench::run(argc, argv); }
+int main(int argc, char** argv) {
+  return bench::run(argc, argv);
+}

@@ -31,9 +31,20 @@ std::string typical_plain_input() {
 }
 
 const std::vector<std::string>& expected_screen() {
-  static const std::vector<std::string> rows{
-      prompt_text, "1 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 10", "", "1234", "2567", "3689",
-      "47910",     "",        symmetric_verdict, symmetric_verdict, symmetric_verdict};
+  static const std::vector<std::string> rows{prompt_text,
+                                             "1 2 3 4",
+                                             "2 5 6 7",
+                                             "3 6 8 9",
+                                             "4 7 9 10",
+                                             "",
+                                             "1234",
+                                             "2567",
+                                             "3689",
+                                             "47910",
+                                             "",
+                                             symmetric_verdict,
+                                             symmetric_verdict,
+                                             symmetric_verdict};
   return rows;
 }
 
@@ -43,7 +54,9 @@ std::uint64_t console_lower_bound() {
   return bytes;
 }
 
-bool prompt_on_screen(const PtySession& session) { return session.screen_contains(prompt_text); }
+bool prompt_on_screen(const PtySession& session) {
+  return session.screen_contains(prompt_text);
+}
 
 std::optional<double> wait_for_prompt(PtySession& session, double timeout_seconds) {
   const std::optional<double> seen =
@@ -54,12 +67,11 @@ std::optional<double> wait_for_prompt(PtySession& session, double timeout_second
 
 bool type_rows_to_key_wait(PtySession& session) {
   for (const std::string& row : typical_rows()) session.type(row + enter);
-  const bool verdicts = session
-                            .wait_for([&] {
-                              return session.count_on_screen(symmetric_verdict) >= verdict_lines;
-                            },
-                                      verdict_timeout)
-                            .has_value();
+  const bool verdicts =
+      session
+          .wait_for([&] { return session.count_on_screen(symmetric_verdict) >= verdict_lines; },
+                    verdict_timeout)
+          .has_value();
   session.wait_quiet(0.1, 0.05);
   return verdicts;
 }
@@ -97,6 +109,8 @@ std::optional<double> time_key_echo(PtySession& session, char key, char take_bac
   return *echoed - sent;
 }
 
-char echo_key(int index) { return static_cast<char>('a' + index % 26); }
+char echo_key(int index) {
+  return static_cast<char>('a' + index % 26);
+}
 
 }  // namespace bench

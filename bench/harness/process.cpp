@@ -6,12 +6,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "harness/measure.h"
 
@@ -21,7 +23,9 @@ namespace bench {
 
 namespace {
 
-std::string variable_name(const std::string& entry) { return entry.substr(0, entry.find('=')); }
+std::string variable_name(const std::string& entry) {
+  return entry.substr(0, entry.find('='));
+}
 
 std::vector<char*> pointers(std::vector<std::string>& strings) {
   std::vector<char*> result;
@@ -109,6 +113,54 @@ RunResult run_command(const Command& command, int input_fd, int output_fd, doubl
   return result;
 }
 
+namespace {
+
+std::optional<long> high_water_kb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<long> peak_memory_at_exit(const Command& command, int input_fd) {
+  std::vector<std::string> argv = command.argv;
+  std::vector<std::string> envp = child_environment(command.environment);
+  std::vector<char*> argv_pointers = pointers(argv);
+  std::vector<char*> envp_pointers = pointers(envp);
+  const pid_t pid = fork();
+  if (pid < 0) return std::nullopt;
+  if (pid == 0) {
+    dup2(input_fd < 0 ? null_device() : input_fd, 0);
+    dup2(null_device(), 1);
+    dup2(null_device(), 2);
+    signal(SIGPIPE, SIG_DFL);
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    execve(argv_pointers[0], argv_pointers.data(), envp_pointers.data());
+    _exit(127);
+  }
+  std::optional<long> peak;
+  int status = 0;
+  // The first stop is the one after execve.
+  if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return std::nullopt;
+  ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+  ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+  while (waitpid(pid, &status, 0) == pid) {
+    if (WIFEXITED(status) || WIFSIGNALED(status)) break;
+    long pass_on = 0;
+    if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      peak = high_water_kb(pid);
+    } else if (WIFSTOPPED(status) && WSTOPSIG(status) != SIGTRAP) {
+      pass_on = WSTOPSIG(status);
+    }
+    ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(pass_on));
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return peak;
+}
+
 int memory_file(const std::string& bytes) {
   const int fd = memfd_create("bench-input", MFD_CLOEXEC);
   if (fd < 0) return -1;
@@ -125,7 +177,9 @@ int memory_file(const std::string& bytes) {
   return fd;
 }
 
-void rewind_file(int fd) { lseek(fd, 0, SEEK_SET); }
+void rewind_file(int fd) {
+  lseek(fd, 0, SEEK_SET);
+}
 
 std::string file_content(int fd) {
   std::string content;

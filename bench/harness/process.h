@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct RunResult {
   int status = 0;  // as wait4 gives it
   double wall_seconds = 0;
   double cpu_seconds = 0;  // user + system
+  // As wait4 gives it, which counts the memory of the process that spawned the child as well;
+  // peak_memory_at_exit gives the program's own.
   long peak_rss_kb = 0;
 };
 
@@ -32,6 +35,11 @@ pid_t spawn_command(const Command& command, int input_fd, int output_fd);
 
 // A descriptor of -1 stands for /dev/null. A child still running after the timeout is killed.
 RunResult run_command(const Command& command, int input_fd, int output_fd, double timeout_seconds);
+
+// The program's own peak resident set (VmHWM), read just before it ends: the child is traced to
+// its exit, where /proc still shows the memory of the program it became. A descriptor of -1
+// stands for /dev/null. Nothing when it did not run to an exit with 0.
+std::optional<long> peak_memory_at_exit(const Command& command, int input_fd);
 
 // An anonymous in-memory file holding the bytes, positioned at its start; -1 on failure.
 int memory_file(const std::string& bytes);

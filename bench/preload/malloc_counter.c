@@ -39,14 +39,18 @@ void* realloc(void* block, size_t size) {
   return __libc_realloc(block, size);
 }
 
-void free(void* block) { __libc_free(block); }
+void free(void* block) {
+  __libc_free(block);
+}
 
 void* memalign(size_t alignment, size_t size) {
   note(size);
   return __libc_memalign(alignment, size);
 }
 
-void* aligned_alloc(size_t alignment, size_t size) { return memalign(alignment, size); }
+void* aligned_alloc(size_t alignment, size_t size) {
+  return memalign(alignment, size);
+}
 
 int posix_memalign(void** result, size_t alignment, size_t size) {
   void* block = memalign(alignment, size);
@@ -55,7 +59,9 @@ int posix_memalign(void** result, size_t alignment, size_t size) {
   return 0;
 }
 
-void* valloc(size_t size) { return memalign((size_t)sysconf(_SC_PAGESIZE), size); }
+void* valloc(size_t size) {
+  return memalign((size_t)sysconf(_SC_PAGESIZE), size);
+}
 
 /* Decimal digits without the formatting functions of stdio, which may allocate themselves. */
 static char* put_number(char* out, unsigned long value) {
@@ -93,11 +99,15 @@ static void report(void) {
   close(file);
 }
 
-__attribute__((destructor)) static void report_at_exit(void) { report(); }
+__attribute__((destructor)) static void report_at_exit(void) {
+  report();
+}
 
 void _exit(int status) {
   report();
   for (;;) syscall(SYS_exit_group, status);
 }
 
-void _Exit(int status) { _exit(status); }
+void _Exit(int status) {
+  _exit(status);
+}
