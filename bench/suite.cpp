@@ -537,6 +537,10 @@ void console_session_figures(const Tools& tools) {
   curses.send(std::string(1, final_key));
   const RunResult ours_end = ours.finish(run_timeout);
   const RunResult curses_end = curses.finish(run_timeout);
+  if (exited_with(ours_end, 0))
+    notes.push_back(
+        "CPU of the whole console session by wait4: " + milliseconds(ours_end.cpu_seconds) +
+        ", the curses program's " + milliseconds(curses_end.cpu_seconds));
 
   const Goal cpu_goal{Goal::none, 0};
   const std::string cpu_figure = "CPU during a 2 s key wait (vs the curses program)";
