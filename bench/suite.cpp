@@ -272,6 +272,13 @@ std::optional<HeapCount> heap_count(const Tools& tools, const std::string& progr
   return count;
 }
 
+// Allocations of the program per allocation of the empty main; 1 when both make none.
+std::optional<double> heap_ratio(const HeapCount& ours, const HeapCount& empty) {
+  if (ours.allocations == empty.allocations) return 1.0;
+  if (empty.allocations == 0) return std::nullopt;
+  return static_cast<double>(ours.allocations) / static_cast<double>(empty.allocations);
+}
+
 std::string heap_text(const HeapCount& count) {
   return std::to_string(count.allocations) + " (" + std::to_string(count.bytes) + " B)";
 }
@@ -397,11 +404,7 @@ void plain_figures(const Tools& tools) {
   const std::optional<HeapCount> empty = heap_count(tools, empty_main, input_fd);
   if (heap && empty) {
     add_row("heap allocations, plain (vs empty C++ main alike)", heap_text(*heap),
-            heap_text(*empty),
-            empty->allocations > 0 ? std::optional<double>(static_cast<double>(heap->allocations) /
-                                                           static_cast<double>(empty->allocations))
-                                   : std::nullopt,
-            same);
+            heap_text(*empty), heap_ratio(*heap, *empty), same);
     table.back().met = heap->allocations == empty->allocations && heap->bytes == empty->bytes;
   } else {
     add_missing("heap allocations, plain (vs empty C++ main alike)", "no count reported", same);
@@ -577,10 +580,10 @@ void console_session_figures(const Tools& tools) {
                   "curses program did not finish", curses_goal);
     }
   } else {
-    add_missing("console, typical session, bytes to the terminal (vs lower bound)",
-                "session did not finish with exit 0", bound_goal);
-    add_missing("console, typical session, bytes to the terminal (vs curses)",
-                "session did not finish with exit 0", curses_goal);
+    const std::string why = ours_waiting ? "did not end with exit 0" : "no key wait reached";
+    add_missing("console, typical session, bytes to the terminal (vs lower bound)", why,
+                bound_goal);
+    add_missing("console, typical session, bytes to the terminal (vs curses)", why, curses_goal);
   }
   if (!(ours_waiting && screen_as_expected_at_wait)) mark_unjudged(first_byte_row);
 }
@@ -602,11 +605,7 @@ void console_heap_figure(const Tools& tools) {
   const Goal same{Goal::same, 0};
   if (waiting && heap && empty) {
     add_row("heap allocations, console session (vs empty C++ main alike)", heap_text(*heap),
-            heap_text(*empty),
-            empty->allocations > 0 ? std::optional<double>(static_cast<double>(heap->allocations) /
-                                                           static_cast<double>(empty->allocations))
-                                   : std::nullopt,
-            same);
+            heap_text(*empty), heap_ratio(*heap, *empty), same);
     table.back().met = heap->allocations == empty->allocations && heap->bytes == empty->bytes;
   } else {
     add_missing("heap allocations, console session (vs empty C++ main alike)", "no count reported",
