@@ -5,6 +5,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev \
             clang libclang-rt-14-dev
 
+BENCH_PACKAGES := valgrind libncurses-dev libbenchmark-dev libvterm-dev
+
 .PHONY: all build run test deps unit asan bench fuzz clean
 
 all: build
@@ -38,6 +40,14 @@ asan: deps
 test: deps build
 	ctest --preset default
 	$(MAKE) --no-print-directory asan
+
+# Figures, not tests: the program against reference programs, side by side; never part of `test`.
+bench:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(BENCH_PACKAGES)"
+	@$(MAKE) --no-print-directory build
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS)
+	./build-bench/bench/bench_suite --symcheck ./build/symcheck
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz
