@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display_model.h"
+#include "platform/presenter.h"
 #include "platform/video_bios.h"
 
 namespace symcheck {
@@ -17,6 +18,13 @@ void memory_display_reset(const DisplaySetup& setup = {});
 
 // The model itself, for the presenter's tests and benchmarks.
 DisplayModel& memory_display_model();
+
+// A terminal behind the display, as the host has one in console mode: the write of CRT register
+// 0Fh and memory_display_flush() are flush points that bring the presenter's bytes into the
+// sink, and a scroll that would take away a line not shown yet is presented first. A reset
+// takes it away again.
+void memory_display_attach(Presenter& presenter, ByteSink& sink);
+void memory_display_flush();
 
 CharAndAttribute memory_display_cell(std::uint8_t column, std::uint8_t row);
 // The cell as stored in the given segment, whatever the mode.

@@ -14,6 +14,8 @@ struct MemoryDisplay {
   std::vector<HardwareEvent> events;
   bool interrupts_enabled = true;
   unsigned bios_calls = 0;
+  Presenter* presenter = nullptr;
+  ByteSink* sink = nullptr;
 };
 
 std::unique_ptr<MemoryDisplay>& display_slot() {
@@ -39,6 +41,12 @@ DisplayModel& bios_call() {
   return model();
 }
 
+void present() {
+  MemoryDisplay& display = memory_display();
+  if (display.presenter != nullptr)
+    presenter_flush(*display.presenter, display.model, *display.sink);
+}
+
 }  // namespace
 
 void memory_display_reset(const DisplaySetup& setup) {
@@ -48,6 +56,15 @@ void memory_display_reset(const DisplaySetup& setup) {
 
 DisplayModel& memory_display_model() {
   return model();
+}
+
+void memory_display_attach(Presenter& presenter, ByteSink& sink) {
+  memory_display().presenter = &presenter;
+  memory_display().sink = &sink;
+}
+
+void memory_display_flush() {
+  present();
 }
 
 CharAndAttribute memory_display_cell(std::uint8_t column, std::uint8_t row) {
@@ -166,8 +183,8 @@ std::uint8_t* video_memory(std::uint16_t segment) {
 }
 
 void port_out(std::uint16_t port, std::uint8_t value) {
-  display_port_out(model(), port, value);
   memory_display().events.push_back({HardwareEventKind::out, port, value});
+  if (display_port_out(model(), port, value)) present();
 }
 
 std::uint8_t port_in(std::uint16_t port) {
