@@ -284,8 +284,12 @@ void scroll_terminal(Presenter& presenter, ByteSink& sink, const DisplayScroll& 
     put_decimal(sink, static_cast<unsigned>(bottom + 1));
     put_byte(sink, 'r');
   }
-  // DECSTBM homes the cursor, so the bottom row is reached by CUP in either case.
-  put_cup(presenter, sink, 0, bottom);
+  // LF scrolls from any column of the bottom row; DECSTBM has homed the cursor, though.
+  if (!whole_screen) {
+    put_cup(presenter, sink, 0, bottom);
+  } else if (!(presenter.row_known && presenter.cursor_row == bottom)) {
+    move_to(presenter, sink, 0, bottom);
+  }
   for (int feed = 0; feed < lines; ++feed) put_byte(sink, lf);
   if (!whole_screen) {
     put_control(sink, 'r');
@@ -421,6 +425,12 @@ void presenter_request_repaint(Presenter& presenter) {
 }
 
 void presenter_flush(Presenter& presenter, DisplayModel& display, ByteSink& sink) {
+  presenter_draw(presenter, display, sink);
+  place_terminal_cursor(presenter, display, sink);
+  sound_beeps(presenter, display, sink);
+}
+
+void presenter_draw(Presenter& presenter, DisplayModel& display, ByteSink& sink) {
   fit_to_terminal(presenter, display);
   bool clear_margins = false;
   if (!presenter.drawn) {
@@ -434,13 +444,11 @@ void presenter_flush(Presenter& presenter, DisplayModel& display, ByteSink& sink
   presenter.repaint = false;
   display_forget_scrolls(display);
   draw_cells(presenter, display, sink, clear_margins);
-  place_terminal_cursor(presenter, display, sink);
-  sound_beeps(presenter, display, sink);
 }
 
-bool presenter_scroll_needs_flush(const Presenter& presenter, const DisplayModel& display,
-                                  std::uint8_t lines, std::uint8_t left, std::uint8_t top,
-                                  std::uint8_t right, std::uint8_t bottom) {
+bool presenter_scroll_needs_drawing(const Presenter& presenter, const DisplayModel& display,
+                                    std::uint8_t lines, std::uint8_t left, std::uint8_t top,
+                                    std::uint8_t right, std::uint8_t bottom) {
   if (!presenter.drawn || presenter.repaint || display.scrolls_lost || lines == 0) return false;
   const DisplayScroll coming = {left, top, right, bottom, 0, lines};
   if (!is_full_width(display, coming)) return false;

@@ -55,11 +55,13 @@ void presenter_request_repaint(Presenter& presenter);
 // Brings the terminal up to the model: the first drawing or a repaint, the model's scrolls,
 // the cells that differ, the cursor, the beeps. The model's record of scrolls is used up.
 void presenter_flush(Presenter& presenter, DisplayModel& display, ByteSink& sink);
+// The same without the cursor and the beeps: what is drawn before a scroll that needs it.
+void presenter_draw(Presenter& presenter, DisplayModel& display, ByteSink& sink);
 // Whether the scroll the display is about to make would push a line off the terminal that it
-// has not shown yet (or break the order of what is pending); the caller then flushes first, so
+// has not shown yet (or break the order of what is pending); the caller then draws first, so
 // every line that scrolls away reaches the terminal's scrollback as it was.
-bool presenter_scroll_needs_flush(const Presenter& presenter, const DisplayModel& display,
-                                  std::uint8_t lines, std::uint8_t left, std::uint8_t top,
-                                  std::uint8_t right, std::uint8_t bottom);
+bool presenter_scroll_needs_drawing(const Presenter& presenter, const DisplayModel& display,
+                                    std::uint8_t lines, std::uint8_t left, std::uint8_t top,
+                                    std::uint8_t right, std::uint8_t bottom);
 
 }  // namespace symcheck

@@ -171,8 +171,8 @@ void bios_teletype(std::uint8_t character) {
 void bios_scroll_up(std::uint8_t lines, std::uint8_t attribute, std::uint8_t left, std::uint8_t top,
                     std::uint8_t right, std::uint8_t bottom) {
   if (drawing() &&
-      presenter_scroll_needs_flush(presenter, display, lines, left, top, right, bottom)) {
-    presenter_flush(presenter, display, sink);
+      presenter_scroll_needs_drawing(presenter, display, lines, left, top, right, bottom)) {
+    presenter_draw(presenter, display, sink);
   }
   display_scroll_up(display, lines, attribute, left, top, right, bottom);
 }

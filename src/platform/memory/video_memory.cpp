@@ -159,7 +159,13 @@ void bios_teletype(std::uint8_t character) {
 
 void bios_scroll_up(std::uint8_t lines, std::uint8_t attribute, std::uint8_t left, std::uint8_t top,
                     std::uint8_t right, std::uint8_t bottom) {
-  display_scroll_up(bios_call(), lines, attribute, left, top, right, bottom);
+  DisplayModel& display = bios_call();
+  const Presenter* presenter = memory_display().presenter;
+  if (presenter != nullptr &&
+      presenter_scroll_needs_drawing(*presenter, display, lines, left, top, right, bottom)) {
+    presenter_draw(*memory_display().presenter, display, *memory_display().sink);
+  }
+  display_scroll_up(display, lines, attribute, left, top, right, bottom);
 }
 
 std::uint8_t bda_read_byte(std::uint16_t offset) {
