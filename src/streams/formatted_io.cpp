@@ -1,10 +1,189 @@
-// Placeholder until this concern is built.
+// Formatted reading and writing: texts and integers in fields, the line end, integer tokens.
 #include "streams/formatted_io.h"
+
+#include "runtime/io_error.h"
+
 namespace symcheck {
-void write_string(TextStream&, CountedString, std::int16_t) {}
-void write_integer(TextStream&, std::int32_t, std::int16_t) {}
-void write_line_end(TextStream&) {}
-std::int32_t read_integer(TextStream&) { return 0; }
-DecimalText format_decimal(std::int32_t) { return {}; }
-bool parse_integer(const std::uint8_t*, std::uint16_t, std::int32_t&) { return false; }
+
+namespace {
+
+constexpr std::uint8_t blank = 32;
+constexpr std::uint8_t ctrl_z = 26;
+constexpr std::uint8_t carriage_return = 13;
+constexpr std::uint8_t line_feed = 10;
+constexpr std::uint8_t plus_sign = '+';
+constexpr std::uint8_t minus_sign = '-';
+constexpr std::uint8_t dollar_sign = '$';
+constexpr std::uint8_t lower_case_offset = 32;
+constexpr std::uint8_t first_lower_case = 'a';
+constexpr std::uint32_t decimal_base = 10;
+constexpr int hex_digit_bits = 4;
+constexpr std::uint32_t top_four_bits = 0xF0000000u;
+constexpr std::uint32_t sign_bit = 0x80000000u;
+
+// The blanks in front of a text of length characters in a field of width; none when it does not
+// fit. Worked out in full width, so no field of 0 or below ever gets blanks.
+std::uint16_t blanks_before(std::int16_t width, std::uint8_t length) {
+  const std::int32_t blanks = std::int32_t{width} - std::int32_t{length};
+  return blanks > 0 ? static_cast<std::uint16_t>(blanks) : 0;
+}
+
+// The integer-token scanner step: it skips separators, then gathers bytes above blank until a
+// separator, a Ctrl-Z or the end of its room. Its state outlives one filling of the buffer.
+struct IntegerTokenScan {
+  bool gathering;
+  std::uint16_t room;
+  std::uint16_t length;
+  std::uint8_t token[scratch_size];
+};
+
+ScanAnswer scan_integer_token(void* state, const std::uint8_t* bytes, std::uint16_t count,
+                              std::uint16_t& consumed) {
+  IntegerTokenScan& scan = *static_cast<IntegerTokenScan*>(state);
+  std::uint16_t index = 0;
+  if (!scan.gathering) {
+    while (index < count && bytes[index] <= blank) {
+      // A Ctrl-Z stays in the buffer, so every later read finds it again.
+      if (bytes[index] == ctrl_z) {
+        consumed = index;
+        return ScanAnswer::done;
+      }
+      ++index;
+    }
+    if (index == count) {
+      consumed = count;
+      return ScanAnswer::more;
+    }
+    scan.gathering = true;
+  }
+  while (index < count) {
+    // The byte that ends the token is left for the next operation.
+    if (bytes[index] <= blank) {
+      consumed = index;
+      return ScanAnswer::done;
+    }
+    scan.token[scan.length++] = bytes[index++];
+    if (--scan.room == 0) {
+      consumed = index;
+      return ScanAnswer::done;
+    }
+  }
+  consumed = count;
+  return ScanAnswer::more;
+}
+
+bool parse_decimal(const std::uint8_t* digits, std::uint16_t count, bool negative,
+                   std::int32_t& result) {
+  std::uint32_t value = 0;
+  for (std::uint16_t k = 0; k < count; ++k) {
+    if (digits[k] < '0' || digits[k] > '9') return false;
+    // Below 2^28 the next step cannot leave the 32 bits; the sign check catches the rest.
+    if ((value & top_four_bits) != 0) return false;
+    value = value * decimal_base + (digits[k] - '0');
+  }
+  if (value == 0) {
+    result = 0;
+    return true;
+  }
+  if (negative) value = 0u - value;
+  const bool sign_set = (value & sign_bit) != 0;
+  if (sign_set != negative) return false;
+  result = static_cast<std::int32_t>(value);
+  return true;
+}
+
+bool hex_digit_value(std::uint8_t byte, std::uint32_t& digit) {
+  if (byte >= first_lower_case) byte -= lower_case_offset;
+  if (byte >= '0' && byte <= '9') {
+    digit = byte - '0';
+  } else if (byte >= 'A' && byte <= 'F') {
+    digit = byte - 'A' + decimal_base;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool parse_hexadecimal(const std::uint8_t* digits, std::uint16_t count, bool negative,
+                       std::int32_t& result) {
+  if (count == 0) return false;
+  std::uint32_t value = 0;
+  for (std::uint16_t k = 0; k < count; ++k) {
+    std::uint32_t digit = 0;
+    if (!hex_digit_value(digits[k], digit)) return false;
+    if ((value & top_four_bits) != 0) return false;
+    value = (value << hex_digit_bits) + digit;
+  }
+  if (negative) value = 0u - value;
+  result = static_cast<std::int32_t>(value);
+  return true;
+}
+
+}  // namespace
+
+void write_string(TextStream& stream, CountedString text, std::int16_t width) {
+  const std::uint16_t blanks = blanks_before(width, text.length);
+  if (blanks > 0) put_blanks(stream, blanks);
+  if (text.length > 0) put_bytes(stream, text.characters, text.length);
+}
+
+void write_integer(TextStream& stream, std::int32_t value, std::int16_t width) {
+  const DecimalText text = format_decimal(value);
+  const std::uint16_t blanks = blanks_before(width, text.length);
+  if (blanks > 0) put_blanks(stream, blanks);
+  put_bytes(stream, text.characters, text.length);
+}
+
+void write_line_end(TextStream& stream) {
+  static constexpr std::uint8_t line_end[] = {carriage_return, line_feed};
+  // A hand-over that failed while the line end was buffered does not hold the flush back.
+  if (put_bytes(stream, line_end, sizeof line_end) && stream.flush_hook != nullptr) {
+    call_hook(stream, stream.flush_hook);
+  }
+}
+
+std::int32_t read_integer(TextStream& stream) {
+  IntegerTokenScan scan{};
+  scan.room = scratch_size;
+  scan_input(stream, ScannerStep{scan_integer_token, &scan});
+  if (scan.length == 0) return 0;
+  std::int32_t value = 0;
+  if (!parse_integer(scan.token, scan.length, value)) {
+    io_error = io_bad_integer;
+    return 0;
+  }
+  return value;
+}
+
+DecimalText format_decimal(std::int32_t value) {
+  const bool negative = value < 0;
+  std::uint32_t m = negative ? 0u - static_cast<std::uint32_t>(value) : value;
+  std::uint8_t reversed[scratch_size];
+  int count = 0;
+  do {
+    reversed[count++] = static_cast<std::uint8_t>('0' + m % decimal_base);
+    m /= decimal_base;
+  } while (m != 0);
+
+  DecimalText text{};
+  if (negative) text.characters[text.length++] = minus_sign;
+  while (count > 0) text.characters[text.length++] = reversed[--count];
+  return text;
+}
+
+bool parse_integer(const std::uint8_t* token, std::uint16_t length, std::int32_t& value) {
+  std::uint16_t next = 0;
+  bool negative = false;
+  if (token[0] == plus_sign || token[0] == minus_sign) {
+    negative = token[0] == minus_sign;
+    ++next;
+    if (next == length) return false;
+  }
+  if (token[next] == dollar_sign) {
+    ++next;
+    return parse_hexadecimal(token + next, length - next, negative, value);
+  }
+  return parse_decimal(token + next, length - next, negative, value);
+}
+
 }  // namespace symcheck

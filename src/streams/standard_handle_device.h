@@ -7,6 +7,12 @@
 
 namespace symcheck {
 
+inline constexpr std::uint16_t standard_input_handle = 0;
+inline constexpr std::uint16_t standard_output_handle = 1;
+// Handles 0 to 4 are the process's standard handles, which a close leaves open.
+inline constexpr std::uint16_t last_standard_handle = 4;
+
+// Binds the stream to this device, resetting every field; the state becomes stream_closed.
 void bind_stream(TextStream& stream, CountedString name);
 
 std::uint16_t handle_open(TextStream& stream);

@@ -18,6 +18,13 @@ inline constexpr std::uint16_t stream_output = 0xD7B2;
 inline constexpr std::uint16_t stream_capacity = 128;
 inline constexpr int device_name_size = 80;
 
+// The io_error codes that the streams record themselves.
+inline constexpr std::uint16_t io_short_write = 101;
+inline constexpr std::uint16_t io_never_bound = 102;
+inline constexpr std::uint16_t io_not_open = 103;
+inline constexpr std::uint16_t io_not_open_for_input = 104;
+inline constexpr std::uint16_t io_not_open_for_output = 105;
+
 struct TextStream {
   std::uint16_t os_handle;
   std::uint16_t open_state;
@@ -46,12 +53,16 @@ struct CountedString {
 // keeps its own state across runs, so a token may straddle two fillings of the buffer.
 enum class ScanAnswer { done, more };
 struct ScannerStep {
-  // Consumes from bytes[0..count) and sets consumed; `more` means all were consumed and it needs
-  // more input.
+  // Consumes from bytes[0..count): `done` with consumed set to the number of bytes it took, or
+  // `more` when it has taken them all and needs further input.
   ScanAnswer (*run)(void* state, const std::uint8_t* bytes, std::uint16_t count,
                     std::uint16_t& consumed);
   void* state;
 };
+
+// Calls a hook the way every caller must: a non-zero result goes into io_error, and the caller
+// carries on. The result is handed back for the few callers whose next step depends on it.
+std::uint16_t call_hook(TextStream& stream, StreamHook hook);
 
 void open_for_input(TextStream& stream);
 void open_for_output(TextStream& stream);

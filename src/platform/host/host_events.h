@@ -4,8 +4,10 @@
 
 namespace symcheck {
 
+// Installs the signal handlers and the self-pipe; SIGPIPE is ignored from here on.
 void host_events_install();
-// Runs at every DOS call and keyboard read: acts on what the signal handlers recorded.
+// Runs at the DOS calls and keyboard reads: acts on what the signal handlers recorded, through
+// the vector table (1Bh, 23h, 00h), whose handlers may end the process instead of returning.
 void host_dispatch_pending_events();
 // The read end of the self-pipe: readable once a signal has arrived, so a blocked poll wakes.
 int host_wake_fd();

@@ -3,5 +3,7 @@
 namespace symcheck {
 void terminal_take() {}
 void terminal_give_back() {}
-bool terminal_held() { return false; }
+bool terminal_held() {
+  return false;
+}
 }  // namespace symcheck

@@ -1,0 +1,253 @@
+// Host events dispatched through the vector table: in forked children, since they install signal
+// handlers and the handlers they dispatch end the process.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/dos.h"
+#include "platform/host/host_events.h"
+#include "platform/process.h"
+
+namespace symcheck {
+namespace {
+
+constexpr int ctrl_c_exit = 77;
+constexpr int divide_fault_exit = 78;
+
+[[noreturn]] void end_as_ctrl_c(InterruptFrame&) {
+  _exit(ctrl_c_exit);
+}
+
+// Waits (up to a second) until the process sleeps in the kernel, i.e. is blocked in a call.
+void wait_until_blocked(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    if (FILE* stat = std::fopen(path, "r")) {
+      char state = '?';
+      const int fields = std::fscanf(stat, "%*d (%*[^)]) %c", &state);
+      std::fclose(stat);
+      if (fields == 1 && state == 'S') return;
+    }
+    usleep(1000);
+  }
+}
+
+// A helper process that sends the signal once this process is blocked.
+void signal_me_when_blocked(int signal_number) {
+  const pid_t me = getpid();
+  if (fork() == 0) {
+    wait_until_blocked(me);
+    kill(me, signal_number);
+    _exit(0);
+  }
+}
+
+[[noreturn]] void block_in_read_until(int signal_number, bool program_handler) {
+  host_events_install();
+  if (program_handler) dos_set_vector(0x23, end_as_ctrl_c);
+  int ends[2];
+  if (pipe(ends) != 0) _exit(2);
+  signal_me_when_blocked(signal_number);
+  std::uint8_t buffer[16];
+  dos_read(static_cast<std::uint16_t>(ends[0]), buffer, sizeof buffer);
+  _exit(1);
+}
+
+struct BlockedReadCase {
+  const char* name;
+  int signal_number;
+  bool program_handler;
+  int exit_code;
+};
+
+void PrintTo(const BlockedReadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SignalWhileBlockedInRead : public ::testing::TestWithParam<BlockedReadCase> {};
+
+TEST_P(SignalWhileBlockedInRead, DispatchesVector23) {
+  const BlockedReadCase& c = GetParam();
+  EXPECT_EXIT(block_in_read_until(c.signal_number, c.program_handler),
+              ::testing::ExitedWithCode(c.exit_code), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalWhileBlockedInRead,
+    ::testing::Values(BlockedReadCase{"TermProgramHandler", SIGTERM, true, ctrl_c_exit},
+                      BlockedReadCase{"HangUpProgramHandler", SIGHUP, true, ctrl_c_exit},
+                      BlockedReadCase{"InterruptKeyProgramHandler", SIGINT, true, ctrl_c_exit},
+                      BlockedReadCase{"TermDefaultHandler", SIGTERM, false, 255}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A resize during a blocked read does not fail the read, and asks for one repaint.
+[[noreturn]] void read_through_a_resize() {
+  host_events_install();
+  int ends[2];
+  if (pipe(ends) != 0) _exit(2);
+  const pid_t me = getpid();
+  if (fork() == 0) {
+    wait_until_blocked(me);
+    kill(me, SIGWINCH);
+    usleep(10 * 1000);
+    [[maybe_unused]] const ssize_t ignored = write(ends[1], "ok", 2);
+    _exit(0);
+  }
+  std::uint8_t buffer[16];
+  const DosResult result = dos_read(static_cast<std::uint16_t>(ends[0]), buffer, sizeof buffer);
+  if (result.carry || result.value != 2) _exit(3);
+  if (!host_take_repaint_request()) _exit(4);
+  if (host_take_repaint_request()) _exit(5);
+  _exit(0);
+}
+
+TEST(HostEvents, ResizeDuringAReadAsksForOneRepaint) {
+  EXPECT_EXIT(read_through_a_resize(), ::testing::ExitedWithCode(0), "");
+}
+
+bool ctrl_break_seen = false;
+void note_ctrl_break(InterruptFrame&) {
+  ctrl_break_seen = true;
+}
+
+// With the program's Ctrl-Break handler in vector 1Bh, the interrupt key is a Ctrl-Break only.
+[[noreturn]] void interrupt_key_with_ctrl_break_handler() {
+  host_events_install();
+  dos_set_vector(0x23, end_as_ctrl_c);
+  dos_set_vector(0x1B, note_ctrl_break);
+  raise(SIGINT);
+  if (ctrl_break_seen) _exit(2);  // dispatched inside the signal handler
+  dos_device_information(1);
+  _exit(ctrl_break_seen ? 0 : 3);
+}
+
+TEST(HostEvents, InterruptKeyGoesToTheCtrlBreakHandlerAtTheNextDosCall) {
+  EXPECT_EXIT(interrupt_key_with_ctrl_break_handler(), ::testing::ExitedWithCode(0), "");
+}
+
+[[noreturn]] void terminal_gone_at_next_call() {
+  host_events_install();
+  dos_set_vector(0x23, end_as_ctrl_c);
+  host_note_terminal_gone();
+  dos_device_information(1);
+  _exit(1);
+}
+
+TEST(HostEvents, GoneTerminalIsACtrlCAtTheNextDosCall) {
+  EXPECT_EXIT(terminal_gone_at_next_call(), ::testing::ExitedWithCode(ctrl_c_exit), "");
+}
+
+// The divide-fault handler checks the place it is given: FFFF within the first code segment.
+void check_divide_fault_place(InterruptFrame& frame) {
+  const bool place_right =
+      frame.return_place.offset == 0xFFFF && frame.return_place.segment == dos_psp_segment() + 0x10;
+  _exit(place_right ? divide_fault_exit : 1);
+}
+
+[[noreturn]] void sent_divide_fault() {
+  host_events_install();
+  dos_set_vector(0x00, check_divide_fault_place);
+  raise(SIGFPE);
+  dos_device_information(1);
+  _exit(2);
+}
+
+TEST(HostEvents, SentDivideFaultGoesThroughVector00) {
+  EXPECT_EXIT(sent_divide_fault(), ::testing::ExitedWithCode(divide_fault_exit), "");
+}
+
+TEST(HostEvents, SentDivideFaultWithTheDefaultVectorEndsWith200) {
+  EXPECT_EXIT(
+      {
+        host_events_install();
+        raise(SIGFPE);
+        dos_device_information(1);
+        _exit(2);
+      },
+      ::testing::ExitedWithCode(200), "");
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+volatile int dividend = 7;
+volatile int divisor = 0;
+
+__attribute__((noinline, no_sanitize("undefined"))) int divide_by(int value) {
+  return dividend / value;
+}
+
+[[noreturn]] void real_divide_fault() {
+  host_events_install();
+  dos_set_vector(0x00, check_divide_fault_place);
+  const int quotient = divide_by(divisor);
+  _exit(quotient == 0 ? 2 : 3);
+}
+
+TEST(HostEvents, RealDivideFaultGoesThroughVector00AtOnce) {
+  EXPECT_EXIT(real_divide_fault(), ::testing::ExitedWithCode(divide_fault_exit), "");
+}
+#endif
+
+// A crash signal gives the terminal back and still ends the process by that signal.
+[[noreturn]] void crash_with(int signal_number) {
+  const rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
+  host_events_install();
+  raise(signal_number);
+  _exit(1);
+}
+
+class CrashSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(CrashSignal, EndsTheProcessByTheSameSignal) {
+  EXPECT_EXIT(crash_with(GetParam()), ::testing::KilledBySignal(GetParam()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CrashSignal,
+                         ::testing::Values(SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGQUIT),
+                         [](const auto& param_info) {
+                           return std::string(sigabbrev_np(param_info.param));
+                         });
+
+TEST(HostEvents, BrokenPipeSignalIsIgnored) {
+  EXPECT_EXIT(
+      {
+        host_events_install();
+        raise(SIGPIPE);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The stop request stops the process and, once it is continued, is in force again, and the
+// continue asks for a repaint.
+TEST(HostEvents, StopRequestStopsAndComesBack) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A group of its own that is not orphaned, so that the kernel does not discard the stop.
+    setpgid(0, 0);
+    host_events_install();
+    raise(SIGTSTP);
+    struct sigaction current {};
+    sigaction(SIGTSTP, nullptr, &current);
+    if (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) _exit(2);
+    _exit(host_take_repaint_request() ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
+  kill(child, SIGCONT);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace symcheck
