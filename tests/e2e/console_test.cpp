@@ -159,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(Console, EndingSignal, testing::Values(SIGINT, SIGTERM,
                          });
 
 TEST(Console, SuspendGivesTheTerminalBackAndContinueRepaints) {
-  PtySession s;
+  e2e::SessionOptions options;
+  options.job_control = true;
+  PtySession s(options);
   ASSERT_TRUE(s.wait_for_text(prompt));
   s.type("1 2");
   ASSERT_TRUE(s.wait_for_text("1 2"));
