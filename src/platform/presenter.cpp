@@ -93,7 +93,7 @@ int decimal_length(unsigned value) {
   return length;
 }
 
-// ESC [ parameters final, with the first parameter left out when it is absent (0).
+// A control sequence without parameters: ESC [ and the final byte.
 void put_control(ByteSink& sink, char final) {
   put_byte(sink, esc);
   put_byte(sink, '[');
