@@ -27,8 +27,8 @@ void type_typical_rows(PtySession& s) {
 }
 
 const std::vector<std::string> typical_screen = {
-    prompt, "1 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 10", "", "1234", "2567",
-    "3689", "47910", "", symmetric, symmetric, symmetric, ""};
+    prompt, "1 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 10", "",        "1234", "2567",
+    "3689", "47910",   "",        symmetric, symmetric,  symmetric, ""};
 
 TEST(Console, TypicalRunShowsTheDialogueAndEndsOnAnyKey) {
   PtySession s;
@@ -78,10 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "13141516", "", not_first, not_first, not_first}},
         InputCase{"one_number_per_line",
                   {"1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1"},
-                  {prompt, "1",    "0",    "0",    "0",    "0",       "1",       "0",
-                   "0",    "0",    "0",    "1",    "0",    "0",       "0",       "0",
-                   "1",    "",     "1000", "0100", "0010", "0001",    "",        symmetric,
-                   symmetric, symmetric}},
+                  {prompt, "1",    "0",    "0",    "0", "0",       "1",       "0",      "0",
+                   "0",    "0",    "1",    "0",    "0", "0",       "0",       "1",      "",
+                   "1000", "0100", "0010", "0001", "",  symmetric, symmetric, symmetric}},
         InputCase{"an_empty_line_is_skipped",
                   {"1 2 3 4", "", "2 5 6 7", "3 6 8 9", "4 7 9 10"},
                   {prompt, "1 2 3 4", "", "2 5 6 7", "3 6 8 9", "4 7 9 10", "", "1234", "2567",
@@ -130,15 +129,12 @@ TEST_P(FinalKey, EndsTheRunWithThisCode) {
   EXPECT_TRUE(s.modes_equal_start());
 }
 
-INSTANTIATE_TEST_SUITE_P(Console, FinalKey,
-                         testing::Values(FinalKeyCase{"ctrl_c", "\x03", 255},
-                                         FinalKeyCase{"space", " ", 0},
-                                         FinalKeyCase{"f1", "\x1bOP", 0},
-                                         FinalKeyCase{"cursor_up", "\x1b[A", 0},
-                                         FinalKeyCase{"esc_alone", "\x1b", 0}),
-                         [](const testing::TestParamInfo<FinalKeyCase>& p) {
-                           return std::string(p.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Console, FinalKey,
+    testing::Values(FinalKeyCase{"ctrl_c", "\x03", 255}, FinalKeyCase{"space", " ", 0},
+                    FinalKeyCase{"f1", "\x1bOP", 0}, FinalKeyCase{"cursor_up", "\x1b[A", 0},
+                    FinalKeyCase{"esc_alone", "\x1b", 0}),
+    [](const testing::TestParamInfo<FinalKeyCase>& p) { return std::string(p.param.name); });
 
 class EndingSignal : public testing::TestWithParam<int> {};
 
@@ -210,8 +206,8 @@ TEST(Console, SmallTerminalWrapsAndScrollsIntoTheScrollback) {
   expect_rows(s, {"", "1234", "2567", "3689", "47910", "", symmetric, symmetric, symmetric, ""});
   EXPECT_EQ(s.cursor().row, 9);
   EXPECT_EQ(s.cursor().column, 0);
-  const std::vector<std::string> scrolled = {"Vvedite matricu 4x4", "postrochno:", "1 2 3 4",
-                                             "2 5 6 7",            "3 6 8 9",     "4 7 9 10"};
+  const std::vector<std::string> scrolled = {
+      "Vvedite matricu 4x4", "postrochno:", "1 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 10"};
   EXPECT_EQ(s.scrollback(), scrolled);
   s.type(" ");
   EXPECT_EQ(s.wait_exit().exit_code, 0);

@@ -276,7 +276,9 @@ void PtySession::resize(int rows, int columns) {
   vterm_set_size(vterm_, rows, columns);
 }
 
-void PtySession::send_signal(int signal_number) const { kill(program_, signal_number); }
+void PtySession::send_signal(int signal_number) const {
+  kill(program_, signal_number);
+}
 
 void PtySession::close_master() {
   close(master_);
@@ -291,6 +293,8 @@ termios PtySession::current_modes() const {
   return now;
 }
 
-bool PtySession::modes_equal_start() const { return same_modes(current_modes(), start_modes_); }
+bool PtySession::modes_equal_start() const {
+  return same_modes(current_modes(), start_modes_);
+}
 
 }  // namespace e2e

@@ -36,7 +36,8 @@ struct SessionOptions {
 
 class PtySession {
  public:
-  explicit PtySession(int rows = 25, int columns = 80) : PtySession(SessionOptions{rows, columns}) {}
+  explicit PtySession(int rows = 25, int columns = 80)
+      : PtySession(SessionOptions{rows, columns}) {}
   explicit PtySession(const SessionOptions& options);
   ~PtySession();
   PtySession(const PtySession&) = delete;
@@ -54,7 +55,7 @@ class PtySession {
   // Waits for the child to stop (SIGTSTP), reported through waitpid's WUNTRACED.
   bool wait_stopped(std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
 
-  std::string row(int r) const;  // the row's text in UTF-8, trailing blanks removed
+  std::string row(int r) const;     // the row's text in UTF-8, trailing blanks removed
   std::string screen_text() const;  // all rows, each followed by '\n'
   ScreenCursor cursor() const;
   const std::vector<std::string>& scrollback() const { return scrollback_; }
@@ -73,8 +74,8 @@ class PtySession {
 
   int master_ = -1;
   int slave_keep_ = -1;  // keeps the terminal's modes readable after the program ends
-  int pid_ = -1;      // the process forkpty started: the program, or its job-control shell
-  int program_ = -1;  // the program itself
+  int pid_ = -1;         // the process forkpty started: the program, or its job-control shell
+  int program_ = -1;     // the program itself
   int job_events_ = -1;  // with job control: a byte 'S' each time the program stops
   bool reaped_ = false;
   termios start_modes_{};
