@@ -2,6 +2,7 @@
 #include "platform/display_model.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace symcheck {
@@ -45,32 +46,50 @@ std::uint16_t segment_of_mode(std::uint8_t mode) {
   return is_mono_mode(mode) ? video_segment_mono : video_segment_colour;
 }
 
-const std::uint8_t* current_memory(const DisplayModel& display) {
-  return is_mono_mode(display_mode(display)) ? display.mono_memory : display.colour_memory;
+DisplaySegment& segment_at(DisplayModel& display, std::uint16_t segment) {
+  return segment == video_segment_mono ? display.mono : display.colour;
 }
 
-std::uint8_t* current_memory(DisplayModel& display) {
-  return is_mono_mode(display_mode(display)) ? display.mono_memory : display.colour_memory;
+const DisplaySegment& current_segment(const DisplayModel& display) {
+  return is_mono_mode(display_mode(display)) ? display.mono : display.colour;
+}
+
+DisplaySegment& current_segment(DisplayModel& display) {
+  return is_mono_mode(display_mode(display)) ? display.mono : display.colour;
 }
 
 std::uint32_t cell_offset(const DisplayModel& display, std::uint8_t column, std::uint8_t row) {
   return 2u * (static_cast<std::uint32_t>(row) * display_columns(display) + column);
 }
 
-void fill_cells(std::uint8_t* memory, std::uint8_t attribute) {
-  for (std::uint32_t offset = 0; offset < display_segment_bytes; offset += 2) {
-    memory[offset] = blank_character;
-    memory[offset + 1] = attribute;
+// Writes out the blanks that the cells before `end` stand for.
+void fill_blanks(DisplaySegment& segment, std::uint32_t end) {
+  for (; segment.stored < end; segment.stored += 2) {
+    segment.memory[segment.stored] = blank_character;
+    segment.memory[segment.stored + 1] = segment.blank_attribute;
   }
+}
+
+void blank_segment(DisplaySegment& segment, std::uint8_t attribute) {
+  segment.stored = 0;
+  segment.blank_attribute = attribute;
+  if (segment.handed_out) fill_blanks(segment, display_segment_bytes);
+}
+
+CharAndAttribute segment_cell(const DisplaySegment& segment, std::uint32_t offset) {
+  if (offset >= segment.stored) return {blank_character, segment.blank_attribute};
+  return {segment.memory[offset], segment.memory[offset + 1]};
 }
 
 void store_cell(DisplayModel& display, std::uint8_t column, std::uint8_t row,
                 CharAndAttribute cell) {
   const std::uint32_t offset = cell_offset(display, column, row);
   if (offset + 1 >= display_segment_bytes) return;
-  std::uint8_t* memory = current_memory(display);
-  memory[offset] = cell.character;
-  memory[offset + 1] = cell.attribute;
+  DisplaySegment& segment = current_segment(display);
+  fill_blanks(segment, offset);
+  segment.memory[offset] = cell.character;
+  segment.memory[offset + 1] = cell.attribute;
+  segment.stored = std::max(segment.stored, offset + 2);
 }
 
 void set_crt_cursor(DisplayModel& display, std::uint16_t cell) {
@@ -110,7 +129,7 @@ void teletype_line_feed(DisplayModel& display, CursorPosition& at) {
 }  // namespace
 
 void display_reset(DisplayModel& display, const DisplaySetup& setup) {
-  std::memset(&display, 0, sizeof display);
+  std::memset(&display, 0, offsetof(DisplayModel, mono));
   display.rows = setup.rows;
   display.font_service = setup.font_service;
   display_bda_write_byte(display, bda_video_mode, setup.mode);
@@ -118,8 +137,8 @@ void display_reset(DisplayModel& display, const DisplaySetup& setup) {
   display_bda_write_word(display, bda_crt_index_port,
                          is_mono_mode(setup.mode) ? crt_index_port_mono : crt_index_port_colour);
   display_bda_write_byte(display, bda_video_options, setup.video_options);
-  fill_cells(display.mono_memory, setup.attribute);
-  fill_cells(display.colour_memory, setup.attribute);
+  blank_segment(display.mono, setup.attribute);
+  blank_segment(display.colour, setup.attribute);
   display_set_cursor(display, setup.cursor);
 }
 
@@ -132,14 +151,16 @@ std::uint8_t display_columns(const DisplayModel& display) {
 }
 
 std::uint8_t* display_segment_memory(DisplayModel& display, std::uint16_t segment) {
-  return segment == video_segment_mono ? display.mono_memory : display.colour_memory;
+  DisplaySegment& cells = segment_at(display, segment);
+  fill_blanks(cells, display_segment_bytes);
+  cells.handed_out = true;
+  return cells.memory;
 }
 
 CharAndAttribute display_cell(const DisplayModel& display, std::uint8_t column, std::uint8_t row) {
   const std::uint32_t offset = cell_offset(display, column, row);
   if (offset + 1 >= display_segment_bytes) return {blank_character, default_attribute};
-  const std::uint8_t* memory = current_memory(display);
-  return {memory[offset], memory[offset + 1]};
+  return segment_cell(current_segment(display), offset);
 }
 
 CursorPosition display_cursor(const DisplayModel& display) {
@@ -166,7 +187,7 @@ void display_set_mode(DisplayModel& display, std::uint8_t mode) {
   display_bda_write_word(display, bda_crt_index_port,
                          is_mono_mode(mode) ? crt_index_port_mono : crt_index_port_colour);
   display.rows = rows_after_mode_set;
-  fill_cells(display_segment_memory(display, segment_of_mode(mode)), default_attribute);
+  blank_segment(segment_at(display, segment_of_mode(mode)), default_attribute);
   display_set_cursor(display, {0, 0});
   ++display.mode_sets;
 }

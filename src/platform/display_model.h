@@ -35,10 +35,19 @@ struct DisplayScroll {
 };
 inline constexpr std::uint8_t display_scroll_log_size = 16;
 
+// One video segment's cell memory. The cells from `stored` on have not been written since the
+// segment was blanked: they read as blanks in `blank_attribute` and are filled in only when a cell
+// beyond them is stored or the memory is handed out, so a blank screen costs no memory until it
+// is used.
+struct DisplaySegment {
+  std::uint8_t memory[display_segment_bytes];
+  std::uint32_t stored;
+  std::uint8_t blank_attribute;
+  bool handed_out;  // a pointer to the memory was given out: from then on it is always filled
+};
+
 struct DisplayModel {
-  std::uint8_t bios_data[bios_data_bytes];            // 0040:0000 to 0040:00FF
-  std::uint8_t mono_memory[display_segment_bytes];    // segment B000h
-  std::uint8_t colour_memory[display_segment_bytes];  // segment B800h
+  std::uint8_t bios_data[bios_data_bytes];  // 0040:0000 to 0040:00FF
   std::uint8_t rows;
   bool font_service;          // whether function 11h/30h answers with the row count
   std::uint8_t crt_selected;  // the register the last write to the index port chose
@@ -50,6 +59,9 @@ struct DisplayModel {
   DisplayScroll scrolls[display_scroll_log_size];
   std::uint8_t scroll_count;
   bool scrolls_lost;
+  // Last, so that a reset can clear everything before them at once.
+  DisplaySegment mono;    // segment B000h
+  DisplaySegment colour;  // segment B800h
 };
 
 struct DisplaySetup {
@@ -67,6 +79,7 @@ void display_reset(DisplayModel& display, const DisplaySetup& setup);
 
 std::uint8_t display_mode(const DisplayModel& display);
 std::uint8_t display_columns(const DisplayModel& display);
+// The whole of a segment's cell memory, filled; it stays valid and filled across resets.
 std::uint8_t* display_segment_memory(DisplayModel& display, std::uint16_t segment);
 // The cell in the segment of the current mode.
 CharAndAttribute display_cell(const DisplayModel& display, std::uint8_t column, std::uint8_t row);

@@ -229,5 +229,42 @@ TEST(DisplayReset, LargestScreenHasRoomForEveryCell) {
   EXPECT_EQ(display_read_at_cursor(*display).attribute, 0x4F);
 }
 
+TEST(DisplayReset, CellsWrittenBeforeAResetReadAsBlanksAfterIt) {
+  auto display = make_display();
+  display_set_cursor(*display, {5, 5});
+  display_write_at_cursor(*display, 'Z', 0x4F);
+  display_reset(*display, {.attribute = 0x30});
+  EXPECT_EQ(display_cell(*display, 5, 5).character, ' ');
+  EXPECT_EQ(display_cell(*display, 5, 5).attribute, 0x30);
+  display_set_cursor(*display, {9, 9});
+  display_write_at_cursor(*display, 'Y', 0x4F);
+  EXPECT_EQ(display_cell(*display, 5, 5).character, ' ');
+  EXPECT_EQ(display_cell(*display, 5, 5).attribute, 0x30);
+  EXPECT_EQ(display_cell(*display, 9, 9).character, 'Y');
+}
+
+// The memory a caller holds is the display itself, before and after the screen is blanked again.
+TEST(DisplaySegmentMemory, StaysTheCellsAcrossModeSetsAndResets) {
+  constexpr std::uint32_t cell_1_1 = 2 * (80 + 1);
+  auto display = make_display({.attribute = 0x1E});
+  std::uint8_t* memory = display_segment_memory(*display, video_segment_colour);
+  EXPECT_EQ(memory[display_segment_bytes - 2], ' ');
+  EXPECT_EQ(memory[display_segment_bytes - 1], 0x1E);
+
+  memory[cell_1_1] = 'Q';
+  EXPECT_EQ(display_cell(*display, 1, 1).character, 'Q');
+  display_set_mode(*display, video_mode_colour_text);
+  EXPECT_EQ(memory[cell_1_1], ' ');
+  EXPECT_EQ(memory[cell_1_1 + 1], 0x07);
+  memory[cell_1_1] = 'R';
+  EXPECT_EQ(display_cell(*display, 1, 1).character, 'R');
+
+  display_reset(*display, {.attribute = 0x2A});
+  EXPECT_EQ(memory[cell_1_1], ' ');
+  EXPECT_EQ(memory[cell_1_1 + 1], 0x2A);
+  memory[cell_1_1] = 'S';
+  EXPECT_EQ(display_cell(*display, 1, 1).character, 'S');
+}
+
 }  // namespace
 }  // namespace symcheck
