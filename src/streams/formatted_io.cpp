@@ -1,6 +1,8 @@
 // Formatted reading and writing: texts and integers in fields, the line end, integer tokens.
 #include "streams/formatted_io.h"
 
+#include <cstring>
+
 #include "runtime/io_error.h"
 
 namespace symcheck {
@@ -20,6 +22,7 @@ constexpr std::uint32_t decimal_base = 10;
 constexpr int hex_digit_bits = 4;
 constexpr std::uint32_t top_four_bits = 0xF0000000u;
 constexpr std::uint32_t sign_bit = 0x80000000u;
+constexpr std::uint64_t eight_blanks = 0x2020202020202020u;
 
 // The blanks in front of a text of length characters in a field of width; none when it does not
 // fit. Worked out in full width, so no field of 0 or below ever gets blanks.
@@ -37,11 +40,25 @@ struct IntegerTokenScan {
   std::uint8_t token[scratch_size];
 };
 
+// The length of the run of blanks at the front, give or take the last few: long runs of blanks
+// are what input is padded with, so they are passed over a word at a time.
+std::uint16_t blank_run(const std::uint8_t* bytes, std::uint16_t count) {
+  std::uint16_t index = 0;
+  while (count - index >= static_cast<int>(sizeof eight_blanks)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes + index, sizeof word);
+    if (word != eight_blanks) break;
+    index += sizeof word;
+  }
+  return index;
+}
+
 ScanAnswer scan_integer_token(void* state, const std::uint8_t* bytes, std::uint16_t count,
                               std::uint16_t& consumed) {
   IntegerTokenScan& scan = *static_cast<IntegerTokenScan*>(state);
   std::uint16_t index = 0;
   if (!scan.gathering) {
+    index = blank_run(bytes, count);
     while (index < count && bytes[index] <= blank) {
       // A Ctrl-Z stays in the buffer, so every later read finds it again.
       if (bytes[index] == ctrl_z) {

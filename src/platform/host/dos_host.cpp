@@ -2,6 +2,7 @@
 // maps them, and pending host events are dispatched at the calls where DOS notices Ctrl-C.
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <array>
@@ -52,6 +53,74 @@ bool is_retried(int error_number) {
   return error_number == EINTR || error_number == EAGAIN || error_number == EWOULDBLOCK;
 }
 
+// How a read on a handle makes sure that it never sleeps past a signal. A regular file never
+// makes a read sleep (poll(2) reports it ready at once), so it is read straight away. Any other
+// descriptor is first asked for what it holds without sleeping; only when that would have to
+// wait, or the descriptor cannot be asked so, does the read wait in wait_until_ready. So a
+// stream of input costs one call per read, and a read that would block still starts from a
+// poll that the self-pipe wakes.
+enum class ReadWait : std::uint8_t { not_known, never, try_first, poll_first };
+
+// Handles are changed only through dos_close, which forgets what was learnt here; handles past
+// the table are always polled first.
+constexpr std::size_t remembered_handles = 20;
+std::array<ReadWait, remembered_handles> read_waits{};
+
+#ifdef RWF_NOWAIT
+constexpr ReadWait unless_regular = ReadWait::try_first;
+#else
+constexpr ReadWait unless_regular = ReadWait::poll_first;
+#endif
+
+ReadWait read_wait_of(int fd) {
+  if (static_cast<std::size_t>(fd) >= remembered_handles) return ReadWait::poll_first;
+  ReadWait& wait = read_waits[fd];
+  if (wait == ReadWait::not_known) {
+    struct stat status {};
+    // A descriptor that cannot be examined is looked at again at the next read.
+    if (fstat(fd, &status) != 0) return unless_regular;
+    wait = S_ISREG(status.st_mode) ? ReadWait::never : unless_regular;
+  }
+  return wait;
+}
+
+// The errors of a read that will not be answered without sleeping: it would wait, or the
+// descriptor (or the system) does not take the request.
+bool needs_waiting(int error_number) {
+  return error_number == EAGAIN || error_number == EWOULDBLOCK || error_number == EOPNOTSUPP ||
+         error_number == EINVAL || error_number == ENOSYS || error_number == ESPIPE;
+}
+
+ssize_t read_without_waiting(int fd, std::uint8_t* buffer, std::uint16_t count) {
+#ifdef RWF_NOWAIT
+  iovec room{buffer, count};
+  return preadv2(fd, &room, 1, -1, RWF_NOWAIT);
+#else
+  static_cast<void>(fd);
+  static_cast<void>(buffer);
+  static_cast<void>(count);
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+// One read(2), or its equivalent, that never sleeps before a pending signal has woken it.
+ssize_t read_once(int fd, std::uint8_t* buffer, std::uint16_t count) {
+  switch (read_wait_of(fd)) {
+    case ReadWait::never: return read(fd, buffer, count);
+    case ReadWait::try_first: {
+      const ssize_t got = read_without_waiting(fd, buffer, count);
+      if (got >= 0 || !needs_waiting(errno)) return got;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) read_waits[fd] = ReadWait::poll_first;
+      break;
+    }
+    case ReadWait::poll_first:
+    case ReadWait::not_known: break;
+  }
+  wait_until_ready(fd, POLLIN);
+  return read(fd, buffer, count);
+}
+
 // A descriptor that the invoking shell left non-blocking still gets its byte out.
 void write_byte_without_events(int fd, std::uint8_t byte) {
   for (;;) {
@@ -68,8 +137,7 @@ void write_byte_without_events(int fd, std::uint8_t byte) {
 DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t count) {
   host_dispatch_pending_events();
   for (;;) {
-    wait_until_ready(handle, POLLIN);
-    const ssize_t got = read(handle, buffer, count);
+    const ssize_t got = read_once(handle, buffer, count);
     if (got >= 0) return {false, static_cast<std::uint16_t>(got)};
     const int error_number = errno;
     if (is_retried(error_number)) {
@@ -99,6 +167,7 @@ DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16
 
 DosResult dos_close(std::uint16_t handle) {
   host_dispatch_pending_events();
+  if (handle < remembered_handles) read_waits[handle] = ReadWait::not_known;
   // A close that EINTR interrupts has released the descriptor all the same; no retry.
   if (close(handle) == 0 || errno == EINTR) return {false, 0};
   return dos_result_of_host_failure({dos_function_close, errno, false, 0});

@@ -1,5 +1,6 @@
 // Host events dispatched through the vector table: in forked children, since they install signal
 // handlers and the handlers they dispatch end the process.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -85,6 +86,64 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockedReadCase{"InterruptKeyProgramHandler", SIGINT, true, ctrl_c_exit},
                       BlockedReadCase{"TermDefaultHandler", SIGTERM, false, 255}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// The descriptors a read reaches a blocking wait on by different ways: a pipe after its bytes
+// came in one full read, a pipe that the shell left non-blocking, and a terminal.
+enum class Source { pipe_after_full_read, non_blocking_pipe, terminal };
+
+int descriptor_to_block_on(Source source) {
+  int ends[2];
+  switch (source) {
+    case Source::pipe_after_full_read: {
+      if (pipe(ends) != 0) _exit(2);
+      std::uint8_t buffer[16] = {};
+      if (write(ends[1], buffer, sizeof buffer) != sizeof buffer) _exit(3);
+      const DosResult full = dos_read(static_cast<std::uint16_t>(ends[0]), buffer, sizeof buffer);
+      if (full.carry || full.value != sizeof buffer) _exit(4);
+      return ends[0];
+    }
+    case Source::non_blocking_pipe:
+      if (pipe(ends) != 0) _exit(2);
+      fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+      return ends[0];
+    case Source::terminal: {
+      const int controller = posix_openpt(O_RDWR | O_NOCTTY);
+      if (controller < 0 || grantpt(controller) != 0 || unlockpt(controller) != 0) _exit(2);
+      const int terminal = open(ptsname(controller), O_RDWR | O_NOCTTY);
+      if (terminal < 0) _exit(3);
+      return terminal;
+    }
+  }
+  _exit(2);
+}
+
+[[noreturn]] void block_on_until_terminated(Source source) {
+  host_events_install();
+  dos_set_vector(0x23, end_as_ctrl_c);
+  const int fd = descriptor_to_block_on(source);
+  signal_me_when_blocked(SIGTERM);
+  std::uint8_t buffer[16];
+  dos_read(static_cast<std::uint16_t>(fd), buffer, sizeof buffer);
+  _exit(1);
+}
+
+class SignalWhileBlockedOn : public ::testing::TestWithParam<Source> {};
+
+TEST_P(SignalWhileBlockedOn, DispatchesVector23) {
+  EXPECT_EXIT(block_on_until_terminated(GetParam()), ::testing::ExitedWithCode(ctrl_c_exit), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptors, SignalWhileBlockedOn,
+                         ::testing::Values(Source::pipe_after_full_read, Source::non_blocking_pipe,
+                                           Source::terminal),
+                         [](const auto& param_info) {
+                           switch (param_info.param) {
+                             case Source::pipe_after_full_read: return "PipeAfterFullRead";
+                             case Source::non_blocking_pipe: return "NonBlockingPipe";
+                             case Source::terminal: return "Terminal";
+                           }
+                           return "";
+                         });
 
 // A resize during a blocked read does not fail the read, and asks for one repaint.
 [[noreturn]] void read_through_a_resize() {

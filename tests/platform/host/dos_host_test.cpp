@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/host/host_events.h"
@@ -122,6 +123,65 @@ TEST(HostHandles, ReadAndWriteMoveTheBytesAndEndOfInputIsZero) {
   EXPECT_FALSE(end.carry);
   EXPECT_EQ(end.value, 0);
   close(ends[0]);
+}
+
+TEST(HostHandles, RegularFileIsReadInFullBlocksToItsEnd) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  std::string content;
+  for (int k = 0; k < 300; ++k) content += static_cast<char>('a' + k % 26);
+  ASSERT_EQ(write(fileno(file), content.data(), content.size()), 300);
+  ASSERT_EQ(lseek(fileno(file), 0, SEEK_SET), 0);
+  std::string got;
+  std::vector<int> counts;
+  std::uint8_t buffer[128];
+  for (int k = 0; k < 4; ++k) {
+    const DosResult read =
+        dos_read(static_cast<std::uint16_t>(fileno(file)), buffer, sizeof buffer);
+    ASSERT_FALSE(read.carry);
+    counts.push_back(read.value);
+    got.append(reinterpret_cast<char*>(buffer), read.value);
+  }
+  std::fclose(file);
+  EXPECT_EQ(counts, (std::vector<int>{128, 128, 44, 0}));
+  EXPECT_EQ(got, content);
+}
+
+// Input that is not there yet is waited for, also on a descriptor the shell left non-blocking,
+// and on a terminal, which cannot be asked for its bytes without waiting.
+[[noreturn]] void read_when_input_comes(bool terminal) {
+  host_events_install();
+  int source = -1;
+  int sink = -1;
+  if (terminal) {
+    sink = posix_openpt(O_RDWR | O_NOCTTY);
+    if (sink < 0 || grantpt(sink) != 0 || unlockpt(sink) != 0) _exit(2);
+    source = open(ptsname(sink), O_RDWR | O_NOCTTY);
+  } else {
+    int ends[2];
+    if (pipe(ends) != 0) _exit(2);
+    fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+    source = ends[0];
+    sink = ends[1];
+  }
+  if (source < 0) _exit(2);
+  if (fork() == 0) {
+    usleep(20 * 1000);
+    [[maybe_unused]] const ssize_t ignored = write(sink, "xyz\n", 4);
+    _exit(0);
+  }
+  std::uint8_t buffer[16];
+  const DosResult result = dos_read(static_cast<std::uint16_t>(source), buffer, sizeof buffer);
+  if (result.carry) _exit(100 + result.value % 100);
+  _exit(result.value == 4 && std::string(reinterpret_cast<char*>(buffer), 4) == "xyz\n" ? 0 : 1);
+}
+
+TEST(HostHandles, NonBlockingDescriptorWaitsForInput) {
+  EXPECT_EXIT(read_when_input_comes(false), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(HostHandles, TerminalIsReadWhenInputComes) {
+  EXPECT_EXIT(read_when_input_comes(true), ::testing::ExitedWithCode(0), "");
 }
 
 enum class Descriptor { regular_file, pipe_end, null_device, closed };
