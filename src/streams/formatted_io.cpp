@@ -1,6 +1,7 @@
 // Formatted reading and writing: texts and integers in fields, the line end, integer tokens.
 #include "streams/formatted_io.h"
 
+#include <array>
 #include <cstring>
 
 #include "runtime/io_error.h"
@@ -19,6 +20,7 @@ constexpr std::uint8_t dollar_sign = '$';
 constexpr std::uint8_t lower_case_offset = 32;
 constexpr std::uint8_t first_lower_case = 'a';
 constexpr std::uint32_t decimal_base = 10;
+constexpr std::uint32_t decimal_pair_base = decimal_base * decimal_base;
 constexpr int hex_digit_bits = 4;
 constexpr std::uint32_t top_four_bits = 0xF0000000u;
 constexpr std::uint32_t sign_bit = 0x80000000u;
@@ -136,6 +138,28 @@ bool parse_hexadecimal(const std::uint8_t* digits, std::uint16_t count, bool neg
   return true;
 }
 
+// "00" to "99": the decimal digits of a number below 100 side by side.
+constexpr auto digit_pairs = [] {
+  std::array<std::uint8_t, 2 * decimal_pair_base> pairs{};
+  for (std::uint32_t n = 0; n < decimal_pair_base; ++n) {
+    pairs[2 * n] = static_cast<std::uint8_t>('0' + n / decimal_base);
+    pairs[2 * n + 1] = static_cast<std::uint8_t>('0' + n % decimal_base);
+  }
+  return pairs;
+}();
+
+int decimal_digits(std::uint32_t m) {
+  int digits = 1;
+  for (;;) {
+    if (m < 10) return digits;
+    if (m < 100) return digits + 1;
+    if (m < 1000) return digits + 2;
+    if (m < 10000) return digits + 3;
+    m /= 10000;
+    digits += 4;
+  }
+}
+
 }  // namespace
 
 void write_string(TextStream& stream, CountedString text, std::int16_t width) {
@@ -175,16 +199,23 @@ std::int32_t read_integer(TextStream& stream) {
 DecimalText format_decimal(std::int32_t value) {
   const bool negative = value < 0;
   std::uint32_t m = negative ? 0u - static_cast<std::uint32_t>(value) : value;
-  std::uint8_t reversed[scratch_size];
-  int count = 0;
-  do {
-    reversed[count++] = static_cast<std::uint8_t>('0' + m % decimal_base);
-    m /= decimal_base;
-  } while (m != 0);
-
   DecimalText text{};
-  if (negative) text.characters[text.length++] = minus_sign;
-  while (count > 0) text.characters[text.length++] = reversed[--count];
+  text.length = static_cast<std::uint8_t>(negative + decimal_digits(m));
+  // The digits go in from the right, two for each division.
+  std::uint8_t* next = text.characters + text.length;
+  while (m >= decimal_pair_base) {
+    const std::uint32_t pair = 2 * (m % decimal_pair_base);
+    m /= decimal_pair_base;
+    *--next = digit_pairs[pair + 1];
+    *--next = digit_pairs[pair];
+  }
+  if (m >= decimal_base) {
+    *--next = digit_pairs[2 * m + 1];
+    *--next = digit_pairs[2 * m];
+  } else {
+    *--next = static_cast<std::uint8_t>('0' + m);
+  }
+  if (negative) text.characters[0] = minus_sign;
   return text;
 }
 

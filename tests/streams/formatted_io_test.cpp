@@ -48,6 +48,20 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatDecimal,
                                            DecimalCase{int32_max, "2147483647"},
                                            DecimalCase{int32_min, "-2147483648"}));
 
+// Every change in the number of digits, on both sides of zero, as the standard library writes it.
+TEST(FormatDecimal, MatchesTheStandardTextAtEveryChangeOfLength) {
+  std::vector<std::int64_t> values{int32_min, int32_max, int32_min + 1, int32_max - 1};
+  for (std::int64_t power = 1; power <= 1000000000; power *= 10) {
+    for (const std::int64_t near : {power - 1, power, power + 1}) {
+      values.push_back(near);
+      values.push_back(-near);
+    }
+  }
+  for (const std::int64_t value : values) {
+    EXPECT_EQ(text_of(format_decimal(static_cast<std::int32_t>(value))), std::to_string(value));
+  }
+}
+
 struct IntegerFieldCase {
   std::int32_t value;
   std::int16_t width;
