@@ -1,5 +1,6 @@
 // The DOS services on POSIX: handles are the process's descriptors, failures are mapped as DOS
 // maps them, and pending host events are dispatched at the calls where DOS notices Ctrl-C.
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -25,9 +26,28 @@ constexpr std::size_t vector_count = 256;
 // A null entry holds the platform's default handler.
 std::array<InterruptHandler, vector_count> vectors{};
 
-bool is_regular_file(int fd) {
+// fstat(2) as the C library makes it: fstatat(2) on the empty path. The empty path is our own,
+// since the library's lies in its read-only data, which the process would otherwise map a
+// window of for that one byte.
+int status_of(int fd, struct stat& status) {
+#ifdef AT_EMPTY_PATH
+  static constexpr char empty_path[] = "";
+  return fstatat(fd, empty_path, &status, AT_EMPTY_PATH);
+#else
+  return fstat(fd, &status);
+#endif
+}
+
+// Gives false, as for a character device, when the descriptor cannot be examined.
+bool is_regular_file(int fd, bool& examined) {
   struct stat status {};
-  return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  examined = status_of(fd, status) == 0;
+  return examined && S_ISREG(status.st_mode);
+}
+
+bool is_regular_file(int fd) {
+  bool examined = false;
+  return is_regular_file(fd, examined);
 }
 
 // Waits until the descriptor is ready for the transfer, dispatching the host events that arrive
@@ -76,10 +96,11 @@ ReadWait read_wait_of(int fd) {
   if (static_cast<std::size_t>(fd) >= remembered_handles) return ReadWait::poll_first;
   ReadWait& wait = read_waits[fd];
   if (wait == ReadWait::not_known) {
-    struct stat status {};
+    bool examined = false;
+    const ReadWait found = is_regular_file(fd, examined) ? ReadWait::never : unless_regular;
     // A descriptor that cannot be examined is looked at again at the next read.
-    if (fstat(fd, &status) != 0) return unless_regular;
-    wait = S_ISREG(status.st_mode) ? ReadWait::never : unless_regular;
+    if (!examined) return found;
+    wait = found;
   }
   return wait;
 }
