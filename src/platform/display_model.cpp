@@ -50,10 +50,6 @@ DisplaySegment& segment_at(DisplayModel& display, std::uint16_t segment) {
   return segment == video_segment_mono ? display.mono : display.colour;
 }
 
-const DisplaySegment& current_segment(const DisplayModel& display) {
-  return is_mono_mode(display_mode(display)) ? display.mono : display.colour;
-}
-
 DisplaySegment& current_segment(DisplayModel& display) {
   return is_mono_mode(display_mode(display)) ? display.mono : display.colour;
 }
@@ -62,23 +58,26 @@ std::uint32_t cell_offset(const DisplayModel& display, std::uint8_t column, std:
   return 2u * (static_cast<std::uint32_t>(row) * display_columns(display) + column);
 }
 
-// Writes out the blanks that the cells before `end` stand for.
+// Writes out the blanks that the cells before `end` stand for: one cell, then copies of what is
+// written, doubling, since a whole segment is filled when its memory is first handed out.
 void fill_blanks(DisplaySegment& segment, std::uint32_t end) {
-  for (; segment.stored < end; segment.stored += 2) {
-    segment.memory[segment.stored] = blank_character;
-    segment.memory[segment.stored + 1] = segment.blank_attribute;
+  if (segment.stored >= end) return;
+  std::uint8_t* const first = segment.memory + segment.stored;
+  const std::uint32_t length = end - segment.stored;
+  first[0] = blank_character;
+  first[1] = segment.blank_attribute;
+  for (std::uint32_t filled = 2; filled < length;) {
+    const std::uint32_t copied = std::min(filled, length - filled);
+    std::memcpy(first + filled, first, copied);
+    filled += copied;
   }
+  segment.stored = end;
 }
 
 void blank_segment(DisplaySegment& segment, std::uint8_t attribute) {
   segment.stored = 0;
   segment.blank_attribute = attribute;
   if (segment.handed_out) fill_blanks(segment, display_segment_bytes);
-}
-
-CharAndAttribute segment_cell(const DisplaySegment& segment, std::uint32_t offset) {
-  if (offset >= segment.stored) return {blank_character, segment.blank_attribute};
-  return {segment.memory[offset], segment.memory[offset + 1]};
 }
 
 void store_cell(DisplayModel& display, std::uint8_t column, std::uint8_t row,
@@ -142,25 +141,11 @@ void display_reset(DisplayModel& display, const DisplaySetup& setup) {
   display_set_cursor(display, setup.cursor);
 }
 
-std::uint8_t display_mode(const DisplayModel& display) {
-  return display_bda_read_byte(display, bda_video_mode);
-}
-
-std::uint8_t display_columns(const DisplayModel& display) {
-  return display_bda_read_byte(display, bda_columns);
-}
-
 std::uint8_t* display_segment_memory(DisplayModel& display, std::uint16_t segment) {
   DisplaySegment& cells = segment_at(display, segment);
   fill_blanks(cells, display_segment_bytes);
   cells.handed_out = true;
   return cells.memory;
-}
-
-CharAndAttribute display_cell(const DisplayModel& display, std::uint8_t column, std::uint8_t row) {
-  const std::uint32_t offset = cell_offset(display, column, row);
-  if (offset + 1 >= display_segment_bytes) return {blank_character, default_attribute};
-  return segment_cell(current_segment(display), offset);
 }
 
 CursorPosition display_cursor(const DisplayModel& display) {

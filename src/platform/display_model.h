@@ -77,12 +77,28 @@ struct DisplaySetup {
 // The display as it is found at power-on: every cell of both segments blank in the attribute.
 void display_reset(DisplayModel& display, const DisplaySetup& setup);
 
-std::uint8_t display_mode(const DisplayModel& display);
-std::uint8_t display_columns(const DisplayModel& display);
+// Inline, with the cell below: the presenter looks at every cell of the screen at each flush.
+inline std::uint8_t display_mode(const DisplayModel& display) {
+  return display.bios_data[bda_video_mode];
+}
+
+inline std::uint8_t display_columns(const DisplayModel& display) {
+  return display.bios_data[bda_columns];
+}
+
 // The whole of a segment's cell memory, filled; it stays valid and filled across resets.
 std::uint8_t* display_segment_memory(DisplayModel& display, std::uint16_t segment);
 // The cell in the segment of the current mode.
-CharAndAttribute display_cell(const DisplayModel& display, std::uint8_t column, std::uint8_t row);
+inline CharAndAttribute display_cell(const DisplayModel& display, std::uint8_t column,
+                                     std::uint8_t row) {
+  const std::uint32_t offset =
+      2u * (static_cast<std::uint32_t>(row) * display_columns(display) + column);
+  if (offset + 1 >= display_segment_bytes) return {blank_character, default_attribute};
+  const DisplaySegment& segment =
+      display_mode(display) == video_mode_mono_text ? display.mono : display.colour;
+  if (offset >= segment.stored) return {blank_character, segment.blank_attribute};
+  return {segment.memory[offset], segment.memory[offset + 1]};
+}
 
 CursorPosition display_cursor(const DisplayModel& display);
 // Function 02h: the cursor word and the CRT controller's cursor location.
