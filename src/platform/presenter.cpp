@@ -20,6 +20,7 @@
 #include "platform/presenter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -108,7 +109,7 @@ const PresentedCell& front_cell(const Presenter& presenter, int column, int row)
   return presenter.front[row * display_max_extent + column];
 }
 
-PresentedCell presented(const Presenter& presenter, CharAndAttribute cell) {
+inline PresentedCell presented(const Presenter& presenter, CharAndAttribute cell) {
   std::uint8_t character = cell.character;
   if (presenter.utf8) {
     if (character == nul_code || character == blank_255) character = blank_character;
@@ -118,7 +119,8 @@ PresentedCell presented(const Presenter& presenter, CharAndAttribute cell) {
   return {character, static_cast<std::uint8_t>(cell.attribute & attribute_without_blink)};
 }
 
-PresentedCell wanted(const Presenter& presenter, const DisplayModel& display, int column, int row) {
+inline PresentedCell wanted(const Presenter& presenter, const DisplayModel& display, int column,
+                            int row) {
   return presented(presenter, display_cell(display, static_cast<std::uint8_t>(column),
                                            static_cast<std::uint8_t>(row)));
 }
@@ -235,8 +237,12 @@ void move_to(Presenter& presenter, ByteSink& sink, int column, int row) {
   put_cup(presenter, sink, column, row);
 }
 
+// Only the shown part: nothing outside it is read before a change of the part fills it anew.
 void fill_front(Presenter& presenter, PresentedCell cell) {
-  std::fill(std::begin(presenter.front), std::end(presenter.front), cell);
+  for (int row = 0; row < presenter.rows; ++row) {
+    PresentedCell* const first = &front_cell(presenter, 0, row);
+    std::fill(first, first + presenter.columns, cell);
+  }
 }
 
 void first_drawing(Presenter& presenter, ByteSink& sink) {
@@ -338,11 +344,24 @@ void erase_line_from(Presenter& presenter, ByteSink& sink, int column, int row) 
   }
 }
 
+// The first column of the row whose wanted cell is not the shown one; columns when none is.
+int first_difference(const Presenter& presenter, const DisplayModel& display, int row) {
+  int column = 0;
+  while (column < presenter.columns &&
+         front_cell(presenter, column, row) == wanted(presenter, display, column, row)) {
+    ++column;
+  }
+  return column;
+}
+
 // Draws the cells of a row that differ from the front buffer. Gives whether the row's end was
-// erased with EL, which also clears the terminal's columns right of the model.
+// erased with EL, which also clears the terminal's columns right of the model. Most rows are
+// unchanged at a flush, so a row is first looked over once for a difference.
 bool draw_row(Presenter& presenter, const DisplayModel& display, ByteSink& sink, int row) {
+  const int first = first_difference(presenter, display, row);
+  if (first == presenter.columns) return false;
   const int tail = blank_tail_start(presenter, display, row);
-  for (int column = 0; column < presenter.columns; ++column) {
+  for (int column = first; column < presenter.columns; ++column) {
     const PresentedCell cell = wanted(presenter, display, column, row);
     if (front_cell(presenter, column, row) == cell) continue;
     if (column >= tail && changed_cells(presenter, display, row, column) > erase_line_cost) {
@@ -403,12 +422,15 @@ void fit_to_terminal(Presenter& presenter, const DisplayModel& display) {
 
 void presenter_start(Presenter& presenter, std::uint16_t terminal_columns,
                      std::uint16_t terminal_rows, bool utf8) {
-  std::memset(&presenter, 0, sizeof presenter);
+  // All but the front buffer, which comes first: the first drawing fills it as far as it is
+  // shown, so a screen's worth of it, not the whole, is all the memory the presenter touches.
+  static_assert(offsetof(Presenter, front) == 0);
+  auto* const bytes = reinterpret_cast<unsigned char*>(&presenter);
+  std::memset(bytes + sizeof presenter.front, 0, sizeof presenter - sizeof presenter.front);
   presenter.terminal_columns = terminal_columns;
   presenter.terminal_rows = terminal_rows;
   presenter.utf8 = utf8;
   presenter.sgr = sgr_unknown;
-  fill_front(presenter, unknown_cell);
 }
 
 void presenter_resize(Presenter& presenter, std::uint16_t terminal_columns,
