@@ -100,6 +100,16 @@ inline CharAndAttribute display_cell(const DisplayModel& display, std::uint8_t c
   return {segment.memory[offset], segment.memory[offset + 1]};
 }
 
+// The first `columns` cells of a row of the current segment as they lie in its memory; null
+// when some of them are not written out yet (blanks only the model knows of).
+inline const std::uint8_t* display_row_cells(const DisplayModel& display, std::uint8_t row,
+                                             std::uint8_t columns) {
+  const std::uint32_t start = 2u * static_cast<std::uint32_t>(row) * display_columns(display);
+  const DisplaySegment& segment =
+      display_mode(display) == video_mode_mono_text ? display.mono : display.colour;
+  return start + 2u * columns <= segment.stored ? segment.memory + start : nullptr;
+}
+
 CursorPosition display_cursor(const DisplayModel& display);
 // Function 02h: the cursor word and the CRT controller's cursor location.
 void display_set_cursor(DisplayModel& display, CursorPosition position);

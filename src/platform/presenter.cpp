@@ -237,8 +237,13 @@ void move_to(Presenter& presenter, ByteSink& sink, int column, int row) {
   put_cup(presenter, sink, column, row);
 }
 
+void forget_drawn_rows(Presenter& presenter, int top, int bottom) {
+  for (int row = top; row <= bottom; ++row) presenter.drawn_row_kept[row] = false;
+}
+
 // Only the shown part: nothing outside it is read before a change of the part fills it anew.
 void fill_front(Presenter& presenter, PresentedCell cell) {
+  forget_drawn_rows(presenter, 0, display_max_extent - 1);
   for (int row = 0; row < presenter.rows; ++row) {
     PresentedCell* const first = &front_cell(presenter, 0, row);
     std::fill(first, first + presenter.columns, cell);
@@ -263,6 +268,7 @@ void start_repaint(Presenter& presenter, ByteSink& sink) {
 }
 
 void shift_front_up(Presenter& presenter, int top, int bottom, int lines) {
+  forget_drawn_rows(presenter, top, bottom);
   for (int row = top; row <= bottom; ++row) {
     for (int column = 0; column < presenter.columns; ++column) {
       front_cell(presenter, column, row) =
@@ -376,11 +382,30 @@ bool draw_row(Presenter& presenter, const DisplayModel& display, ByteSink& sink,
   return false;
 }
 
+std::uint8_t* drawn_row(Presenter& presenter, int row) {
+  return presenter.drawn_rows + row * presenter_row_bytes;
+}
+
+bool unchanged_since_drawn(Presenter& presenter, const std::uint8_t* cells, int row) {
+  return cells != nullptr && presenter.drawn_row_kept[row] &&
+         std::memcmp(drawn_row(presenter, row), cells, 2u * presenter.columns) == 0;
+}
+
+// After draw_row the row's front cells are the model's: the bytes they came from are kept.
+void keep_drawn_row(Presenter& presenter, const std::uint8_t* cells, int row) {
+  presenter.drawn_row_kept[row] = cells != nullptr;
+  if (cells != nullptr) std::memcpy(drawn_row(presenter, row), cells, 2u * presenter.columns);
+}
+
 void draw_cells(Presenter& presenter, const DisplayModel& display, ByteSink& sink,
                 bool clear_margins) {
   const bool terminal_wider = presenter.terminal_columns > presenter.columns;
   for (int row = 0; row < presenter.rows; ++row) {
+    const std::uint8_t* const cells =
+        display_row_cells(display, static_cast<std::uint8_t>(row), presenter.columns);
+    if (!clear_margins && unchanged_since_drawn(presenter, cells, row)) continue;
     const bool line_erased = draw_row(presenter, display, sink, row);
+    keep_drawn_row(presenter, cells, row);
     if (clear_margins && terminal_wider && !line_erased) {
       move_to(presenter, sink, presenter.columns, row);
       set_sgr(presenter, sink, default_attribute);
@@ -422,11 +447,12 @@ void fit_to_terminal(Presenter& presenter, const DisplayModel& display) {
 
 void presenter_start(Presenter& presenter, std::uint16_t terminal_columns,
                      std::uint16_t terminal_rows, bool utf8) {
-  // All but the front buffer, which comes first: the first drawing fills it as far as it is
-  // shown, so a screen's worth of it, not the whole, is all the memory the presenter touches.
-  static_assert(offsetof(Presenter, front) == 0);
+  // All but the front buffer and the drawn rows, which come first: they are filled as far as
+  // the terminal shows them, so a screen's worth of them is all the memory they take.
+  constexpr std::size_t buffers = sizeof(Presenter::front) + sizeof(Presenter::drawn_rows);
+  static_assert(offsetof(Presenter, drawn_row_kept) == buffers);
   auto* const bytes = reinterpret_cast<unsigned char*>(&presenter);
-  std::memset(bytes + sizeof presenter.front, 0, sizeof presenter - sizeof presenter.front);
+  std::memset(bytes + buffers, 0, sizeof presenter - buffers);
   presenter.terminal_columns = terminal_columns;
   presenter.terminal_rows = terminal_rows;
   presenter.utf8 = utf8;

@@ -27,9 +27,16 @@ struct PresentedCell {
   bool operator==(const PresentedCell&) const = default;
 };
 
+inline constexpr std::uint32_t presenter_row_bytes = 2u * display_max_extent;
+
 struct Presenter {
   // Row by row with a stride of display_max_extent; only the shown part is used.
   PresentedCell front[display_max_extent * display_max_extent];
+  // The model's bytes of each shown row as it was last drawn, with a stride of
+  // presenter_row_bytes: a row whose bytes are the same at the next flush, and whose front
+  // cells nothing else has changed meanwhile (drawn_row_kept), needs no look at its cells.
+  std::uint8_t drawn_rows[presenter_row_bytes * display_max_extent];
+  bool drawn_row_kept[display_max_extent];
   std::uint16_t terminal_columns;
   std::uint16_t terminal_rows;
   std::uint8_t columns;  // the part of the model the terminal shows

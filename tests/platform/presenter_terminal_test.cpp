@@ -129,6 +129,18 @@ TEST(PresenterTerminal, FullWidthWindowShorterThanTheScreenScrollsThroughARegion
   EXPECT_EQ(rig.terminal.ascii_row(11, 7), "outside");
 }
 
+// Every row's bytes are the same before and after the scroll, but the line the terminal brings in
+// is blank in its default colours, so it has to be drawn again.
+TEST(PresenterTerminal, ScrollOfRowsThatStayTheSameRedrawsTheLineItBringsIn) {
+  PresenterRig rig({.columns = 20, .rows = 5});
+  bios_scroll_up(0, 0x1E, 0, 0, 19, 4);
+  rig.flush();
+  rig.expect_terminal_shows_model("after blanking in colour");
+  bios_scroll_up(1, 0x1E, 0, 0, 19, 4);
+  rig.flush();
+  rig.expect_terminal_shows_model("after the scroll");
+}
+
 TEST(PresenterTerminal, NarrowWindowScrollsAreRepaintedCellByCell) {
   PresenterRig rig({.columns = 30, .rows = 10});
   screen_start();
