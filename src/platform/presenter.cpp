@@ -102,11 +102,11 @@ void put_control(ByteSink& sink, char final) {
 }
 
 PresentedCell& front_cell(Presenter& presenter, int column, int row) {
-  return presenter.front[row * display_max_extent + column];
+  return presenter.front[row * presenter.columns + column];
 }
 
 const PresentedCell& front_cell(const Presenter& presenter, int column, int row) {
-  return presenter.front[row * display_max_extent + column];
+  return presenter.front[row * presenter.columns + column];
 }
 
 inline PresentedCell presented(const Presenter& presenter, CharAndAttribute cell) {
@@ -383,7 +383,7 @@ bool draw_row(Presenter& presenter, const DisplayModel& display, ByteSink& sink,
 }
 
 std::uint8_t* drawn_row(Presenter& presenter, int row) {
-  return presenter.drawn_rows + row * presenter_row_bytes;
+  return presenter.drawn_rows + 2 * row * presenter.columns;
 }
 
 bool unchanged_since_drawn(Presenter& presenter, const std::uint8_t* cells, int row) {

@@ -27,15 +27,13 @@ struct PresentedCell {
   bool operator==(const PresentedCell&) const = default;
 };
 
-inline constexpr std::uint32_t presenter_row_bytes = 2u * display_max_extent;
-
 struct Presenter {
-  // Row by row with a stride of display_max_extent; only the shown part is used.
+  // The shown part, row by row with a stride of `columns` (a change of the part fills it anew).
   PresentedCell front[display_max_extent * display_max_extent];
-  // The model's bytes of each shown row as it was last drawn, with a stride of
-  // presenter_row_bytes: a row whose bytes are the same at the next flush, and whose front
-  // cells nothing else has changed meanwhile (drawn_row_kept), needs no look at its cells.
-  std::uint8_t drawn_rows[presenter_row_bytes * display_max_extent];
+  // The model's bytes of each shown row as it was last drawn, laid out as the front buffer: a
+  // row whose bytes are the same at the next flush, and whose front cells nothing else has
+  // changed meanwhile (drawn_row_kept), needs no look at its cells.
+  std::uint8_t drawn_rows[2 * display_max_extent * display_max_extent];
   bool drawn_row_kept[display_max_extent];
   std::uint16_t terminal_columns;
   std::uint16_t terminal_rows;
