@@ -171,6 +171,14 @@ int above_standard_handles(int fd) {
 }
 
 void make_wake_pipe() {
+#ifdef __linux__
+  // Both flags in the one call that makes the pipe.
+  if (pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    wake_pipe[0] = wake_pipe[1] = -1;
+    return;
+  }
+  for (int& end : wake_pipe) end = above_standard_handles(end);
+#else
   if (pipe(wake_pipe) != 0) {
     wake_pipe[0] = wake_pipe[1] = -1;
     return;
@@ -180,6 +188,7 @@ void make_wake_pipe() {
     fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
     fcntl(end, F_SETFD, fcntl(end, F_GETFD) | FD_CLOEXEC);
   }
+#endif
 }
 
 void make_alternate_stack() {

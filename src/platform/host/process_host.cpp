@@ -22,9 +22,10 @@ constexpr int standard_output_fd = 1;
 
 bool console_mode = false;
 
+// tcgetattr fails on anything but a terminal, so it answers isatty's question as well.
 bool is_terminal_with_modes(int fd) {
   termios modes{};
-  return isatty(fd) == 1 && tcgetattr(fd, &modes) == 0;
+  return tcgetattr(fd, &modes) == 0;
 }
 
 // Terminals that do not understand cursor addressing.
