@@ -46,12 +46,8 @@ std::uint16_t segment_of_mode(std::uint8_t mode) {
   return is_mono_mode(mode) ? video_segment_mono : video_segment_colour;
 }
 
-DisplaySegment& segment_at(DisplayModel& display, std::uint16_t segment) {
-  return segment == video_segment_mono ? display.mono : display.colour;
-}
-
-DisplaySegment& current_segment(DisplayModel& display) {
-  return is_mono_mode(display_mode(display)) ? display.mono : display.colour;
+int segment_index(std::uint16_t segment) {
+  return segment == video_segment_mono ? display_mono : display_colour;
 }
 
 std::uint32_t cell_offset(const DisplayModel& display, std::uint8_t column, std::uint8_t row) {
@@ -60,9 +56,10 @@ std::uint32_t cell_offset(const DisplayModel& display, std::uint8_t column, std:
 
 // Writes out the blanks that the cells before `end` stand for: one cell, then copies of what is
 // written, doubling, since a whole segment is filled when its memory is first handed out.
-void fill_blanks(DisplaySegment& segment, std::uint32_t end) {
+void fill_blanks(DisplayModel& display, int which, std::uint32_t end) {
+  DisplaySegment& segment = display.segments[which];
   if (segment.stored >= end) return;
-  std::uint8_t* const first = segment.memory + segment.stored;
+  std::uint8_t* const first = display.memory[which] + segment.stored;
   const std::uint32_t length = end - segment.stored;
   first[0] = blank_character;
   first[1] = segment.blank_attribute;
@@ -74,20 +71,25 @@ void fill_blanks(DisplaySegment& segment, std::uint32_t end) {
   segment.stored = end;
 }
 
-void blank_segment(DisplaySegment& segment, std::uint8_t attribute) {
+void blank_segment(DisplayModel& display, int which, std::uint8_t attribute) {
+  DisplaySegment& segment = display.segments[which];
+  if (segment.holds_blanks && segment.blank_attribute == attribute) return;
+  segment.holds_blanks = false;
   segment.stored = 0;
   segment.blank_attribute = attribute;
-  if (segment.handed_out) fill_blanks(segment, display_segment_bytes);
+  if (segment.handed_out) fill_blanks(display, which, display_segment_bytes);
 }
 
 void store_cell(DisplayModel& display, std::uint8_t column, std::uint8_t row,
                 CharAndAttribute cell) {
   const std::uint32_t offset = cell_offset(display, column, row);
   if (offset + 1 >= display_segment_bytes) return;
-  DisplaySegment& segment = current_segment(display);
-  fill_blanks(segment, offset);
-  segment.memory[offset] = cell.character;
-  segment.memory[offset + 1] = cell.attribute;
+  const int which = display_current_segment(display);
+  DisplaySegment& segment = display.segments[which];
+  segment.holds_blanks = false;
+  fill_blanks(display, which, offset);
+  display.memory[which][offset] = cell.character;
+  display.memory[which][offset + 1] = cell.attribute;
   segment.stored = std::max(segment.stored, offset + 2);
 }
 
@@ -128,7 +130,7 @@ void teletype_line_feed(DisplayModel& display, CursorPosition& at) {
 }  // namespace
 
 void display_reset(DisplayModel& display, const DisplaySetup& setup) {
-  std::memset(&display, 0, offsetof(DisplayModel, mono));
+  std::memset(&display, 0, offsetof(DisplayModel, segments));
   display.rows = setup.rows;
   display.font_service = setup.font_service;
   display_bda_write_byte(display, bda_video_mode, setup.mode);
@@ -136,16 +138,18 @@ void display_reset(DisplayModel& display, const DisplaySetup& setup) {
   display_bda_write_word(display, bda_crt_index_port,
                          is_mono_mode(setup.mode) ? crt_index_port_mono : crt_index_port_colour);
   display_bda_write_byte(display, bda_video_options, setup.video_options);
-  blank_segment(display.mono, setup.attribute);
-  blank_segment(display.colour, setup.attribute);
+  blank_segment(display, display_mono, setup.attribute);
+  blank_segment(display, display_colour, setup.attribute);
   display_set_cursor(display, setup.cursor);
 }
 
 std::uint8_t* display_segment_memory(DisplayModel& display, std::uint16_t segment) {
-  DisplaySegment& cells = segment_at(display, segment);
-  fill_blanks(cells, display_segment_bytes);
-  cells.handed_out = true;
-  return cells.memory;
+  const int which = segment_index(segment);
+  fill_blanks(display, which, display_segment_bytes);
+  display.segments[which].handed_out = true;
+  // Whatever the holder of the memory writes is not seen here.
+  display.segments[which].holds_blanks = false;
+  return display.memory[which];
 }
 
 CursorPosition display_cursor(const DisplayModel& display) {
@@ -172,7 +176,7 @@ void display_set_mode(DisplayModel& display, std::uint8_t mode) {
   display_bda_write_word(display, bda_crt_index_port,
                          is_mono_mode(mode) ? crt_index_port_mono : crt_index_port_colour);
   display.rows = rows_after_mode_set;
-  blank_segment(segment_at(display, segment_of_mode(mode)), default_attribute);
+  blank_segment(display, segment_index(segment_of_mode(mode)), default_attribute);
   display_set_cursor(display, {0, 0});
   ++display.mode_sets;
 }

@@ -35,16 +35,22 @@ struct DisplayScroll {
 };
 inline constexpr std::uint8_t display_scroll_log_size = 16;
 
-// One video segment's cell memory. The cells from `stored` on have not been written since the
-// segment was blanked: they read as blanks in `blank_attribute` and are filled in only when a cell
-// beyond them is stored or the memory is handed out, so a blank screen costs no memory until it
-// is used.
+// What is known of one video segment's cell memory. The cells from `stored` on have not been
+// written since the segment was blanked: they read as blanks in `blank_attribute` and are filled
+// in only when a cell beyond them is stored or the memory is handed out, so a blank screen costs
+// no memory until it is used.
 struct DisplaySegment {
-  std::uint8_t memory[display_segment_bytes];
   std::uint32_t stored;
   std::uint8_t blank_attribute;
   bool handed_out;  // a pointer to the memory was given out: from then on it is always filled
+  // Every cell of the memory is a blank in blank_attribute and nothing has been stored since, so
+  // blanking it again in that attribute writes nothing.
+  bool holds_blanks;
 };
+
+inline constexpr int display_segment_count = 2;
+inline constexpr int display_mono = 0;    // segment B000h
+inline constexpr int display_colour = 1;  // segment B800h
 
 struct DisplayModel {
   std::uint8_t bios_data[bios_data_bytes];  // 0040:0000 to 0040:00FF
@@ -59,10 +65,27 @@ struct DisplayModel {
   DisplayScroll scrolls[display_scroll_log_size];
   std::uint8_t scroll_count;
   bool scrolls_lost;
-  // Last, so that a reset can clear everything before them at once.
-  DisplaySegment mono;    // segment B000h
-  DisplaySegment colour;  // segment B800h
+  // Not cleared by a reset, which clears everything before them at once.
+  DisplaySegment segments[display_segment_count];
+  // Last and apart from what is known of them, so that the rest is reset and read without
+  // touching a page of them.
+  std::uint8_t memory[display_segment_count][display_segment_bytes];
 };
+
+// The display as a program's image can hold it: every cell of both segments a blank in the
+// default attribute, written out. A display in static storage that starts so (constinit) is
+// blanked at its reset without touching its cell memory, which then costs nothing until used.
+constexpr DisplayModel display_written_out_blank() {
+  DisplayModel display{};
+  for (int which = 0; which < display_segment_count; ++which) {
+    for (std::uint32_t offset = 0; offset < display_segment_bytes; offset += 2) {
+      display.memory[which][offset] = blank_character;
+      display.memory[which][offset + 1] = default_attribute;
+    }
+    display.segments[which] = {display_segment_bytes, default_attribute, false, true};
+  }
+  return display;
+}
 
 struct DisplaySetup {
   std::uint8_t mode = video_mode_colour_text;
@@ -86,6 +109,10 @@ inline std::uint8_t display_columns(const DisplayModel& display) {
   return display.bios_data[bda_columns];
 }
 
+inline int display_current_segment(const DisplayModel& display) {
+  return display_mode(display) == video_mode_mono_text ? display_mono : display_colour;
+}
+
 // The whole of a segment's cell memory, filled; it stays valid and filled across resets.
 std::uint8_t* display_segment_memory(DisplayModel& display, std::uint16_t segment);
 // The cell in the segment of the current mode.
@@ -94,10 +121,10 @@ inline CharAndAttribute display_cell(const DisplayModel& display, std::uint8_t c
   const std::uint32_t offset =
       2u * (static_cast<std::uint32_t>(row) * display_columns(display) + column);
   if (offset + 1 >= display_segment_bytes) return {blank_character, default_attribute};
-  const DisplaySegment& segment =
-      display_mode(display) == video_mode_mono_text ? display.mono : display.colour;
+  const int which = display_current_segment(display);
+  const DisplaySegment& segment = display.segments[which];
   if (offset >= segment.stored) return {blank_character, segment.blank_attribute};
-  return {segment.memory[offset], segment.memory[offset + 1]};
+  return {display.memory[which][offset], display.memory[which][offset + 1]};
 }
 
 // The first `columns` cells of a row of the current segment as they lie in its memory; null
@@ -105,9 +132,9 @@ inline CharAndAttribute display_cell(const DisplayModel& display, std::uint8_t c
 inline const std::uint8_t* display_row_cells(const DisplayModel& display, std::uint8_t row,
                                              std::uint8_t columns) {
   const std::uint32_t start = 2u * static_cast<std::uint32_t>(row) * display_columns(display);
-  const DisplaySegment& segment =
-      display_mode(display) == video_mode_mono_text ? display.mono : display.colour;
-  return start + 2u * columns <= segment.stored ? segment.memory + start : nullptr;
+  const int which = display_current_segment(display);
+  return start + 2u * columns <= display.segments[which].stored ? display.memory[which] + start
+                                                                : nullptr;
 }
 
 CursorPosition display_cursor(const DisplayModel& display);

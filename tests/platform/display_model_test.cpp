@@ -266,5 +266,57 @@ TEST(DisplaySegmentMemory, StaysTheCellsAcrossModeSetsAndResets) {
   EXPECT_EQ(display_cell(*display, 1, 1).character, 'S');
 }
 
+// A display that starts written out blank, as the host's does, reset at the start, used, and
+// reset again: the reset's blanks are there whatever was done in between.
+enum class BeforeReset { nothing, stored_cell, written_through_memory };
+
+struct WrittenOutCase {
+  const char* name;
+  BeforeReset before;
+  std::uint8_t attribute;
+};
+
+void PrintTo(const WrittenOutCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DisplayWrittenOutBlank : public ::testing::TestWithParam<WrittenOutCase> {};
+
+// Made at compile time, as the host's is.
+constinit const DisplayModel written_out_blank = display_written_out_blank();
+
+TEST_P(DisplayWrittenOutBlank, ResetGivesBlanksInItsAttribute) {
+  constexpr std::uint32_t cell_5_5 = 2 * (5 * 80 + 5);
+  auto display = std::make_unique<DisplayModel>(written_out_blank);
+  display_reset(*display, {});
+  EXPECT_EQ(display_cell(*display, 5, 5).character, ' ');
+  EXPECT_EQ(display_cell(*display, 5, 5).attribute, 0x07);
+  switch (GetParam().before) {
+    case BeforeReset::nothing: break;
+    case BeforeReset::stored_cell:
+      display_set_cursor(*display, {5, 5});
+      display_write_at_cursor(*display, 'Z', 0x4F);
+      break;
+    case BeforeReset::written_through_memory:
+      display_segment_memory(*display, video_segment_colour)[cell_5_5] = 'Z';
+      break;
+  }
+  display_reset(*display, {.attribute = GetParam().attribute});
+  EXPECT_EQ(display_cell(*display, 5, 5).character, ' ');
+  EXPECT_EQ(display_cell(*display, 5, 5).attribute, GetParam().attribute);
+  const std::uint8_t* memory = display_segment_memory(*display, video_segment_colour);
+  EXPECT_EQ(memory[cell_5_5], ' ');
+  EXPECT_EQ(memory[cell_5_5 + 1], GetParam().attribute);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uses, DisplayWrittenOutBlank,
+    ::testing::Values(WrittenOutCase{"Untouched", BeforeReset::nothing, 0x07},
+                      WrittenOutCase{"UntouchedOtherAttribute", BeforeReset::nothing, 0x1E},
+                      WrittenOutCase{"StoredCell", BeforeReset::stored_cell, 0x07},
+                      WrittenOutCase{"WrittenThroughMemory", BeforeReset::written_through_memory,
+                                     0x07}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
 }  // namespace
 }  // namespace symcheck

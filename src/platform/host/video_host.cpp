@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 
 #include "platform/display_model.h"
@@ -23,7 +24,15 @@ constexpr std::uint16_t fallback_columns = 80;
 constexpr std::uint16_t fallback_rows = 25;
 constexpr std::uint32_t output_bytes = 64 * 1024;
 
-DisplayModel display;
+// Blank in the program's image: the reset at the start leaves its cells as they are, so only the
+// pages of cells that are written cost memory. It fills whole blocks of the size the kernel maps
+// around a page of a file that is read, so that no other variable's page brings its cells in.
+constexpr std::size_t fault_around_bytes = 64 * 1024;
+struct alignas(fault_around_bytes) ImageDisplay {
+  DisplayModel model;
+};
+constinit ImageDisplay image{display_written_out_blank()};
+DisplayModel& display = image.model;
 Presenter presenter;
 char output[output_bytes];
 ByteSink sink;
