@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev \
             clang libclang-rt-14-dev
 
-.PHONY: all build run test deps unit asan bench fuzz clean
+.PHONY: all build run test deps unit asan bench fuzz fuzz-build clean
 
 all: build
 
@@ -38,6 +38,21 @@ asan: deps
 test: deps build
 	ctest --preset default
 	$(MAKE) --no-print-directory asan
+	$(MAKE) --no-print-directory fuzz-build
+	fuzz/run_fuzzers.sh $(FUZZ_TEST_SECONDS)
+
+# The fuzz targets run for FUZZ_SECONDS each, then the soak drives the built program.
+FUZZ_SECONDS ?= 300
+FUZZ_TEST_SECONDS ?= 15
+SOAK_RUNS ?= 10000
+
+fuzz-build:
+	cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --build build-fuzz -j $(JOBS)
+
+fuzz: deps build fuzz-build
+	fuzz/run_fuzzers.sh $(FUZZ_SECONDS)
+	./build-fuzz/soak --runs $(SOAK_RUNS) --program build/symcheck
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz
