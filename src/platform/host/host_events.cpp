@@ -160,12 +160,23 @@ void install_divide_fault_handler() {
   sigaction(SIGFPE, &action, nullptr);
 }
 
+// A process started with a standard handle closed would otherwise get the pipe in its place,
+// and the program would read its own wake-ups as input.
+int above_standard_handles(int fd) {
+  constexpr int first_free_handle = 3;
+  if (fd >= first_free_handle) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, first_free_handle);
+  close(fd);
+  return moved;
+}
+
 void make_wake_pipe() {
   if (pipe(wake_pipe) != 0) {
     wake_pipe[0] = wake_pipe[1] = -1;
     return;
   }
-  for (const int end : wake_pipe) {
+  for (int& end : wake_pipe) {
+    end = above_standard_handles(end);
     fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
     fcntl(end, F_SETFD, fcntl(end, F_GETFD) | FD_CLOEXEC);
   }

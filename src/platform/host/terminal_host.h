@@ -1,12 +1,18 @@
 // The terminal in console mode: its modes while the program runs, and giving it back.
 #pragma once
 
+#include <cstdint>
+
 namespace symcheck {
 
-// Saves the modes found (the first time) and sets the console modes.
+// Saves the modes found (the first time only) and sets the console modes: keys one by one and
+// unechoed, only the interrupt key still a signal, no flow control, no translation of CR or of
+// output. Again after a suspension, to take the terminal back.
 void terminal_take();
 // Puts back the modes found at start and autowrap; idempotent and async-signal-safe.
 void terminal_give_back();
 bool terminal_held();
+// The terminal's erase character as found at the first take; DEL when there is none.
+std::uint8_t terminal_erase_character();
 
 }  // namespace symcheck

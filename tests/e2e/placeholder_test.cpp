@@ -1,1 +1,0 @@
-// Placeholder until the first end-to-end tests land.

@@ -1,0 +1,242 @@
+// A pseudo-terminal session with libvterm standing in for the terminal.
+#include "pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void append_utf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string cells_text(const VTermScreenCell* cells, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    std::uint32_t c = cells[i].chars[0];
+    append_utf8(text, c == 0 ? ' ' : c);
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+bool same_modes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+}  // namespace
+
+termios cooked_modes() {
+  termios t{};
+  t.c_iflag = ICRNL | IXON | IUTF8 | BRKINT;
+  t.c_oflag = OPOST | ONLCR;
+  t.c_cflag = CS8 | CREAD | B38400;
+  t.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN | ECHOCTL | ECHOKE;
+  t.c_cc[VINTR] = 3;
+  t.c_cc[VQUIT] = 28;
+  t.c_cc[VERASE] = 127;
+  t.c_cc[VKILL] = 21;
+  t.c_cc[VEOF] = 4;
+  t.c_cc[VSTART] = 17;
+  t.c_cc[VSTOP] = 19;
+  t.c_cc[VSUSP] = 26;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  cfsetispeed(&t, B38400);
+  cfsetospeed(&t, B38400);
+  return t;
+}
+
+PtySession::PtySession(int rows, int columns, std::vector<std::string> environment) {
+  start_modes_ = cooked_modes();
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  pid_ = forkpty(&master_, nullptr, &start_modes_, &size);
+  if (pid_ < 0) std::abort();
+  if (pid_ == 0) {
+    std::vector<char*> envp;
+    for (auto& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(SYMCHECK_BINARY), nullptr};
+    execve(SYMCHECK_BINARY, argv, envp.data());
+    _exit(127);
+  }
+  slave_keep_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+  tcgetattr(master_, &start_modes_);  // as the kernel holds them, for a fair comparison
+  vterm_ = vterm_new(rows, columns);
+  vterm_set_utf8(vterm_, 1);
+  screen_ = vterm_obtain_screen(vterm_);
+  callbacks_.sb_pushline = &PtySession::push_line;
+  vterm_screen_set_callbacks(screen_, &callbacks_, this);
+  vterm_screen_reset(screen_, 1);
+}
+
+PtySession::~PtySession() {
+  if (!reaped_ && pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+  if (slave_keep_ >= 0) close(slave_keep_);
+  if (vterm_) vterm_free(vterm_);
+}
+
+int PtySession::push_line(int columns, const VTermScreenCell* cells, void* user) {
+  static_cast<PtySession*>(user)->scrollback_.push_back(cells_text(cells, columns));
+  return 1;
+}
+
+void PtySession::type(const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = write(master_, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    written += static_cast<std::size_t>(n);
+  }
+}
+
+bool PtySession::pump(int timeout_ms) {
+  if (master_ < 0) return false;
+  pollfd p{master_, POLLIN, 0};
+  if (poll(&p, 1, timeout_ms) <= 0) return false;
+  char buffer[4096];
+  ssize_t n = read(master_, buffer, sizeof buffer);
+  if (n <= 0) return false;
+  bytes_received_ += static_cast<std::size_t>(n);
+  vterm_input_write(vterm_, buffer, static_cast<std::size_t>(n));
+  return true;
+}
+
+bool PtySession::wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!done()) {
+    if (Clock::now() >= deadline) return false;
+    pump(10);
+  }
+  return true;
+}
+
+bool PtySession::wait_for_text(const std::string& text, std::chrono::milliseconds timeout) {
+  return wait_until([&] { return screen_text().find(text) != std::string::npos; }, timeout);
+}
+
+void PtySession::settle(std::chrono::milliseconds quiet) {
+  auto last = Clock::now();
+  while (Clock::now() - last < quiet) {
+    if (pump(10)) last = Clock::now();
+  }
+}
+
+ExitStatus PtySession::wait_exit(std::chrono::milliseconds timeout) {
+  ExitStatus status;
+  const auto deadline = Clock::now() + timeout;
+  while (true) {
+    int raw = 0;
+    pid_t done = waitpid(pid_, &raw, WNOHANG);
+    if (done == pid_) {
+      reaped_ = true;
+      while (pump(0)) {
+      }
+      if (WIFEXITED(raw)) status.exit_code = WEXITSTATUS(raw);
+      if (WIFSIGNALED(raw)) status.signal = WTERMSIG(raw);
+      return status;
+    }
+    if (Clock::now() >= deadline) {
+      status.timed_out = true;
+      return status;
+    }
+    pump(5);
+  }
+}
+
+bool PtySession::wait_stopped(std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline) {
+    int raw = 0;
+    if (waitpid(pid_, &raw, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(raw)) return true;
+    pump(5);
+  }
+  return false;
+}
+
+std::string PtySession::row(int r) const {
+  int rows = 0;
+  int columns = 0;
+  vterm_get_size(vterm_, &rows, &columns);
+  std::vector<VTermScreenCell> cells(static_cast<std::size_t>(columns));
+  for (int c = 0; c < columns; ++c) {
+    vterm_screen_get_cell(screen_, VTermPos{r, c}, &cells[static_cast<std::size_t>(c)]);
+  }
+  return cells_text(cells.data(), columns);
+}
+
+std::string PtySession::screen_text() const {
+  int rows = 0;
+  int columns = 0;
+  vterm_get_size(vterm_, &rows, &columns);
+  std::string text;
+  for (int r = 0; r < rows; ++r) text += row(r) + '\n';
+  return text;
+}
+
+ScreenCursor PtySession::cursor() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);
+  return {pos.row, pos.col};
+}
+
+void PtySession::resize(int rows, int columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);
+  vterm_set_size(vterm_, rows, columns);
+}
+
+void PtySession::send_signal(int signal_number) const { kill(pid_, signal_number); }
+
+void PtySession::close_master() {
+  close(master_);
+  master_ = -1;
+  close(slave_keep_);
+  slave_keep_ = -1;
+}
+
+termios PtySession::current_modes() const {
+  termios now{};
+  tcgetattr(slave_keep_ >= 0 ? slave_keep_ : master_, &now);
+  return now;
+}
+
+bool PtySession::modes_equal_start() const { return same_modes(current_modes(), start_modes_); }
+
+}  // namespace e2e

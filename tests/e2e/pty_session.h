@@ -1,0 +1,80 @@
+// Runs build/symcheck in a pseudo-terminal with libvterm as the terminal: keys go in as bytes,
+// and the screen libvterm draws from the program's output can be read row by row.
+#pragma once
+
+#include <termios.h>
+#include <vterm.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct ScreenCursor {
+  int row;
+  int column;
+};
+
+struct ExitStatus {
+  int exit_code = -1;  // -1 when it ended by a signal or did not end
+  int signal = 0;
+  bool stopped = false;  // reported stopped (SIGTSTP) instead of ended
+  bool timed_out = false;
+};
+
+class PtySession {
+ public:
+  explicit PtySession(int rows = 25, int columns = 80,
+                      std::vector<std::string> environment = {"TERM=xterm-256color",
+                                                              "LANG=C.UTF-8"});
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  void type(const std::string& bytes);
+  // Pumps the program's output into the terminal until the predicate holds or time runs out.
+  bool wait_until(const std::function<bool()>& done,
+                  std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+  bool wait_for_text(const std::string& text,
+                     std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+  // Pumps output for a while without a goal (to see that nothing more arrives).
+  void settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(150));
+  ExitStatus wait_exit(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+  // Waits for the child to stop (SIGTSTP), reported through waitpid's WUNTRACED.
+  bool wait_stopped(std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
+
+  std::string row(int r) const;  // the row's text in UTF-8, trailing blanks removed
+  std::string screen_text() const;  // all rows, each followed by '\n'
+  ScreenCursor cursor() const;
+  const std::vector<std::string>& scrollback() const { return scrollback_; }
+  std::size_t bytes_received() const { return bytes_received_; }
+
+  void resize(int rows, int columns);
+  void send_signal(int signal_number) const;
+  void close_master();  // the terminal goes away
+  int pid() const { return pid_; }
+  bool modes_equal_start() const;  // the terminal's modes now equal those the session began with
+  termios current_modes() const;
+
+ private:
+  bool pump(int timeout_ms);
+  static int push_line(int columns, const VTermScreenCell* cells, void* user);
+
+  int master_ = -1;
+  int slave_keep_ = -1;  // keeps the terminal's modes readable after the program ends
+  int pid_ = -1;
+  bool reaped_ = false;
+  termios start_modes_{};
+  VTerm* vterm_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  VTermScreenCallbacks callbacks_{};
+  std::vector<std::string> scrollback_;
+  std::size_t bytes_received_ = 0;
+};
+
+// A terminal's ordinary modes, as a shell leaves them: canonical input with echo and signals.
+termios cooked_modes();
+
+}  // namespace e2e
