@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -263,14 +264,42 @@ INSTANTIATE_TEST_SUITE_P(AllStatements, DeviceWriteCallFailure,
 
 constexpr std::size_t block = 128;
 
-// The statement whose runs hold the 128th byte; the count of statements when there is none.
-std::size_t statement_holding_block_end(const std::vector<OutputStatement>& statements) {
+// The number of output statements, and the first that can hold the 128th byte: up to the third
+// element of the last row even six-character numbers do not fill a block.
+constexpr std::size_t output_statement_count = 1 + order * (1 + order) + 2 + 3;
+constexpr std::size_t first_statement_filling_a_block = output_statement_count - 7;
+
+std::size_t decimal_length(std::int16_t value) {
+  std::size_t length = value < 0 ? 2 : 1;
+  for (int rest = value < 0 ? -(value / 10) : value / 10; rest != 0; rest /= 10) ++length;
+  return length;
+}
+
+// The size of each output statement, worked out without building its bytes, so that searching
+// many matrices stays cheap.
+std::array<std::size_t, output_statement_count> statement_sizes(const Cells& a) {
+  std::array<std::size_t, output_statement_count> sizes{};
+  std::size_t s = 0;
+  sizes[s++] = std::strlen("Vvedite matricu 4x4 postrochno:") + 2;
+  for (int row = 1; row <= order; ++row) {
+    sizes[s++] = 2;
+    for (int column = 1; column <= order; ++column) sizes[s++] = decimal_length(at(a, row, column));
+  }
+  sizes[s++] = 2;
+  sizes[s++] = 2;
+  for (int pass = 1; pass <= 3; ++pass) sizes[s++] = std::strlen(verdict(a, pass).text) + 2;
+  return sizes;
+}
+
+// The statement that holds the 128th byte; the count of statements when there is none.
+std::size_t statement_holding_block_end(const Cells& a) {
+  const std::array<std::size_t, output_statement_count> sizes = statement_sizes(a);
   std::size_t written = 0;
-  for (std::size_t s = 0; s < statements.size(); ++s) {
-    written += statements[s].bytes().size();
+  for (std::size_t s = 0; s < output_statement_count; ++s) {
+    written += sizes[s];
     if (written >= block) return s;
   }
-  return statements.size();
+  return output_statement_count;
 }
 
 // What is left in the buffer after the block: the rest of the run that filled it.
@@ -292,10 +321,9 @@ struct FileWriteCase {
 };
 
 std::string name_of(const FileWriteCase& c) {
-  const std::vector<OutputStatement> statements = output_statements(c.cells);
-  const std::size_t s = statement_holding_block_end(statements);
+  const std::size_t s = statement_holding_block_end(c.cells);
   std::string name = std::string(c.failure.name) + "_";
-  name += s == statements.size() ? "Close" : "Statement" + std::to_string(s + 1);
+  name += s == output_statement_count ? "Close" : "Statement" + std::to_string(s + 1);
   if (c.bytes_done != 0) name += "_After" + std::to_string(c.bytes_done) + "Bytes";
   return name + (verdict(c.cells, 1).place == symmetric.place ? "_Symmetric" : "");
 }
@@ -317,8 +345,9 @@ std::int16_t value_of_width(int width, std::mt19937& random) {
 std::vector<Cells> matrices_filling_the_block_in_each_statement(const Cells& pattern) {
   std::mt19937 random(12345);
   std::vector<Cells> found;
-  std::vector<bool> reached(output_statements(pattern).size() + 1, false);
-  for (int attempt = 0; attempt < 20000; ++attempt) {
+  std::array<bool, output_statement_count + 1> reached{};
+  const std::size_t reachable = output_statement_count + 1 - first_statement_filling_a_block;
+  for (int attempt = 0; attempt < 100000 && found.size() < reachable; ++attempt) {
     // Each matrix keeps its widths within a range of its own, so that echoes of every length,
     // from all one-digit to all six-character numbers, turn up.
     const int narrowest = std::uniform_int_distribution<int>(1, 6)(random);
@@ -340,7 +369,7 @@ std::vector<Cells> matrices_filling_the_block_in_each_statement(const Cells& pat
         }
       }
     }
-    const std::size_t s = statement_holding_block_end(output_statements(a));
+    const std::size_t s = statement_holding_block_end(a);
     if (!reached[s]) {
       reached[s] = true;
       found.push_back(a);
@@ -363,14 +392,18 @@ std::vector<FileWriteCase> file_write_cases() {
 }
 
 TEST(FileWriteCallCases, ReachTheLastElementsAndEveryLaterStatement) {
-  // Up to the third element of the last row the echo is too short to fill a block.
-  const std::size_t first_reachable = output_statements(three_verdicts).size() - 7;
   for (const Cells& pattern : {three_verdicts, all_symmetric}) {
     std::vector<std::size_t> reached;
     for (const Cells& cells : matrices_filling_the_block_in_each_statement(pattern)) {
-      reached.push_back(statement_holding_block_end(output_statements(cells)));
+      reached.push_back(statement_holding_block_end(cells));
+      // The sizes that the search goes by are those of the bytes the dialogue writes.
+      const std::vector<OutputStatement> statements = output_statements(cells);
+      ASSERT_EQ(statements.size(), output_statement_count);
+      for (std::size_t s = 0; s < output_statement_count; ++s) {
+        EXPECT_EQ(statement_sizes(cells)[s], statements[s].bytes().size()) << "statement " << s;
+      }
     }
-    for (std::size_t s = first_reachable; s <= output_statements(pattern).size(); ++s) {
+    for (std::size_t s = first_statement_filling_a_block; s <= output_statement_count; ++s) {
       EXPECT_NE(std::find(reached.begin(), reached.end(), s), reached.end()) << "statement " << s;
     }
   }
@@ -382,7 +415,7 @@ TEST_P(FileWriteCallFailure, StopsAtTheStatementThatFillsTheBlock) {
   const FileWriteCase& c = GetParam();
   const std::vector<OutputStatement> statements = output_statements(c.cells);
   const std::string everything = all_output(statements);
-  const std::size_t s = statement_holding_block_end(statements);
+  const std::size_t s = statement_holding_block_end(c.cells);
   memory_set_input(typed(c.cells));
   memory_set_output_regular_file(true);
   memory_fail_write(1, c.failure.error_number, c.bytes_done);
