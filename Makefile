@@ -5,6 +5,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev \
             clang libclang-rt-14-dev
 
+BENCH_PACKAGES := valgrind libncurses-dev libbenchmark-dev libvterm-dev
+
 .PHONY: all build run test deps unit asan bench fuzz fuzz-build clean
 
 all: build
@@ -53,6 +55,14 @@ fuzz-build:
 fuzz: deps build fuzz-build
 	fuzz/run_fuzzers.sh $(FUZZ_SECONDS)
 	./build-fuzz/soak --runs $(SOAK_RUNS) --program build/symcheck
+
+# Figures, not tests: the program against reference programs, side by side; never part of `test`.
+bench:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(BENCH_PACKAGES)"
+	@$(MAKE) --no-print-directory build
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS)
+	./build-bench/bench/bench_suite --symcheck ./build/symcheck
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz

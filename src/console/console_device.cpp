@@ -56,6 +56,8 @@ std::uint16_t console_output(TextStream& stream) {
   return 0;
 }
 
-std::uint16_t console_no_op(TextStream&) { return 0; }
+std::uint16_t console_no_op(TextStream&) {
+  return 0;
+}
 
 }  // namespace symcheck

@@ -21,7 +21,8 @@ void screen_start();
 void clear_window();
 void put_char(std::uint8_t character);
 void put_crlf();
-// A run of 1 to 128 characters stored straight into video memory; the cursor moves once, at the end.
+// A run of 1 to 128 characters stored straight into video memory; the cursor moves once, at the
+// end.
 void direct_write(const std::uint8_t* characters, std::uint16_t count);
 
 }  // namespace symcheck

@@ -43,11 +43,11 @@ void bios_scroll_up(std::uint8_t lines, std::uint8_t attribute, std::uint8_t lef
                     std::uint8_t right, std::uint8_t bottom);
 
 // The BIOS data area, segment 0040h.
-inline constexpr std::uint16_t bda_video_mode = 0x49;        // byte
-inline constexpr std::uint16_t bda_columns = 0x4A;           // word
-inline constexpr std::uint16_t bda_cursor_page0 = 0x50;      // word: low byte column, high byte row
-inline constexpr std::uint16_t bda_crt_index_port = 0x63;    // word
-inline constexpr std::uint16_t bda_video_options = 0x87;     // byte
+inline constexpr std::uint16_t bda_video_mode = 0x49;      // byte
+inline constexpr std::uint16_t bda_columns = 0x4A;         // word
+inline constexpr std::uint16_t bda_cursor_page0 = 0x50;    // word: low byte column, high byte row
+inline constexpr std::uint16_t bda_crt_index_port = 0x63;  // word
+inline constexpr std::uint16_t bda_video_options = 0x87;   // byte
 std::uint8_t bda_read_byte(std::uint16_t offset);
 std::uint16_t bda_read_word(std::uint16_t offset);
 void bda_write_byte(std::uint16_t offset, std::uint8_t value);

@@ -52,20 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"malformed_third_entry", "1 2 x 4\n",
                   prompt + "Runtime error 106 at 0000:00DD.\r\n", 106},
         PlainCase{"sixteen_on_one_line", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\n",
-                  prompt +
-                      "\r\n1234\r\n5678\r\n9101112\r\n13141516\r\n\r\n"
-                      "Ne simmetrichna!\r\nNe simmetrichna!\r\nNe simmetrichna!\r\n",
+                  prompt + "\r\n1234\r\n5678\r\n9101112\r\n13141516\r\n\r\n"
+                           "Ne simmetrichna!\r\nNe simmetrichna!\r\nNe simmetrichna!\r\n",
                   0},
         PlainCase{"negatives_wrap_and_hex",
                   "-1 2 -3 4\n40000 65535 65536 65537\n-40000 $1F 0 0\n0 0 0 0 x\n",
-                  prompt +
-                      "\r\n-12-34\r\n-25536-101\r\n255363100\r\n0000\r\n\r\n"
-                      "Ne simmetrichna!\r\nNe simmetrichna!\r\nNe simmetrichna!\r\n",
+                  prompt + "\r\n-12-34\r\n-25536-101\r\n255363100\r\n0000\r\n\r\n"
+                           "Ne simmetrichna!\r\nNe simmetrichna!\r\nNe simmetrichna!\r\n",
                   0},
         PlainCase{"end_of_input_reads_zeros", "",
-                  prompt +
-                      "\r\n0000\r\n0000\r\n0000\r\n0000\r\n\r\n"
-                      "Simmetrichna!!!!\r\nSimmetrichna!!!!\r\nSimmetrichna!!!!\r\n",
+                  prompt + "\r\n0000\r\n0000\r\n0000\r\n0000\r\n\r\n"
+                           "Simmetrichna!!!!\r\nSimmetrichna!!!!\r\nSimmetrichna!!!!\r\n",
                   0},
         PlainCase{"out_of_range", "2147483648\n", prompt + "Runtime error 106 at 0000:00DD.\r\n",
                   106}),

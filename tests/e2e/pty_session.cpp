@@ -74,24 +74,70 @@ termios cooked_modes() {
   return t;
 }
 
-PtySession::PtySession(int rows, int columns, std::vector<std::string> environment) {
+namespace {
+
+[[noreturn]] void exec_program(std::vector<std::string> environment) {
+  std::vector<char*> envp;
+  for (auto& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  char* argv[] = {const_cast<char*>(SYMCHECK_BINARY), nullptr};
+  execve(SYMCHECK_BINARY, argv, envp.data());
+  _exit(127);
+}
+
+// The job-control shell: starts the program in a foreground group of its own, tells the test its
+// pid and every stop, and ends the way the program ended.
+[[noreturn]] void run_job(const std::vector<std::string>& environment, int events) {
+  const pid_t job = fork();
+  if (job == 0) {
+    signal(SIGTTOU, SIG_IGN);
+    setpgid(0, 0);
+    tcsetpgrp(0, getpid());
+    signal(SIGTTOU, SIG_DFL);
+    close(events);
+    exec_program(environment);
+  }
+  if (write(events, &job, sizeof job) != sizeof job) _exit(126);
+  while (true) {
+    int status = 0;
+    if (waitpid(job, &status, WUNTRACED) != job) _exit(125);
+    if (WIFSTOPPED(status)) {
+      const char stopped = 'S';
+      if (write(events, &stopped, 1) != 1) _exit(126);
+      continue;
+    }
+    if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+    signal(WTERMSIG(status), SIG_DFL);
+    kill(getpid(), WTERMSIG(status));
+    _exit(124);
+  }
+}
+
+}  // namespace
+
+PtySession::PtySession(const SessionOptions& options) {
   start_modes_ = cooked_modes();
   winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows);
-  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  size.ws_col = static_cast<unsigned short>(options.columns);
+  int events[2] = {-1, -1};
+  if (options.job_control && pipe(events) != 0) std::abort();
   pid_ = forkpty(&master_, nullptr, &start_modes_, &size);
   if (pid_ < 0) std::abort();
   if (pid_ == 0) {
-    std::vector<char*> envp;
-    for (auto& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(SYMCHECK_BINARY), nullptr};
-    execve(SYMCHECK_BINARY, argv, envp.data());
-    _exit(127);
+    if (!options.job_control) exec_program(options.environment);
+    close(events[0]);
+    run_job(options.environment, events[1]);
+  }
+  program_ = pid_;
+  if (options.job_control) {
+    close(events[1]);
+    job_events_ = events[0];
+    if (read(job_events_, &program_, sizeof program_) != sizeof program_) std::abort();
   }
   slave_keep_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
   tcgetattr(master_, &start_modes_);  // as the kernel holds them, for a fair comparison
-  vterm_ = vterm_new(rows, columns);
+  vterm_ = vterm_new(options.rows, options.columns);
   vterm_set_utf8(vterm_, 1);
   screen_ = vterm_obtain_screen(vterm_);
   callbacks_.sb_pushline = &PtySession::push_line;
@@ -101,11 +147,13 @@ PtySession::PtySession(int rows, int columns, std::vector<std::string> environme
 
 PtySession::~PtySession() {
   if (!reaped_ && pid_ > 0) {
+    if (program_ != pid_) kill(program_, SIGKILL);
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
   if (master_ >= 0) close(master_);
   if (slave_keep_ >= 0) close(slave_keep_);
+  if (job_events_ >= 0) close(job_events_);
   if (vterm_) vterm_free(vterm_);
 }
 
@@ -181,8 +229,14 @@ ExitStatus PtySession::wait_exit(std::chrono::milliseconds timeout) {
 bool PtySession::wait_stopped(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   while (Clock::now() < deadline) {
-    int raw = 0;
-    if (waitpid(pid_, &raw, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(raw)) return true;
+    if (job_events_ >= 0) {
+      pollfd p{job_events_, POLLIN, 0};
+      char event = 0;
+      if (poll(&p, 1, 5) == 1 && read(job_events_, &event, 1) == 1 && event == 'S') return true;
+    } else {
+      int raw = 0;
+      if (waitpid(pid_, &raw, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(raw)) return true;
+    }
     pump(5);
   }
   return false;
@@ -222,7 +276,9 @@ void PtySession::resize(int rows, int columns) {
   vterm_set_size(vterm_, rows, columns);
 }
 
-void PtySession::send_signal(int signal_number) const { kill(pid_, signal_number); }
+void PtySession::send_signal(int signal_number) const {
+  kill(program_, signal_number);
+}
 
 void PtySession::close_master() {
   close(master_);
@@ -237,6 +293,8 @@ termios PtySession::current_modes() const {
   return now;
 }
 
-bool PtySession::modes_equal_start() const { return same_modes(current_modes(), start_modes_); }
+bool PtySession::modes_equal_start() const {
+  return same_modes(current_modes(), start_modes_);
+}
 
 }  // namespace e2e

@@ -24,11 +24,21 @@ struct ExitStatus {
   bool timed_out = false;
 };
 
+struct SessionOptions {
+  int rows = 25;
+  int columns = 80;
+  std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8"};
+  // Runs the program as a job of a small job-control shell, in a process group of its own in
+  // the foreground, as a shell does: only such a group can be stopped by SIGTSTP (the kernel
+  // discards terminal stop signals for an orphaned group, which a session leader's is).
+  bool job_control = false;
+};
+
 class PtySession {
  public:
-  explicit PtySession(int rows = 25, int columns = 80,
-                      std::vector<std::string> environment = {"TERM=xterm-256color",
-                                                              "LANG=C.UTF-8"});
+  explicit PtySession(int rows = 25, int columns = 80)
+      : PtySession(SessionOptions{rows, columns}) {}
+  explicit PtySession(const SessionOptions& options);
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -45,7 +55,7 @@ class PtySession {
   // Waits for the child to stop (SIGTSTP), reported through waitpid's WUNTRACED.
   bool wait_stopped(std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
 
-  std::string row(int r) const;  // the row's text in UTF-8, trailing blanks removed
+  std::string row(int r) const;     // the row's text in UTF-8, trailing blanks removed
   std::string screen_text() const;  // all rows, each followed by '\n'
   ScreenCursor cursor() const;
   const std::vector<std::string>& scrollback() const { return scrollback_; }
@@ -54,7 +64,7 @@ class PtySession {
   void resize(int rows, int columns);
   void send_signal(int signal_number) const;
   void close_master();  // the terminal goes away
-  int pid() const { return pid_; }
+  int pid() const { return program_; }
   bool modes_equal_start() const;  // the terminal's modes now equal those the session began with
   termios current_modes() const;
 
@@ -64,7 +74,9 @@ class PtySession {
 
   int master_ = -1;
   int slave_keep_ = -1;  // keeps the terminal's modes readable after the program ends
-  int pid_ = -1;
+  int pid_ = -1;         // the process forkpty started: the program, or its job-control shell
+  int program_ = -1;     // the program itself
+  int job_events_ = -1;  // with job control: a byte 'S' each time the program stops
   bool reaped_ = false;
   termios start_modes_{};
   VTerm* vterm_ = nullptr;

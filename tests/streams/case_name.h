@@ -17,7 +17,9 @@ std::string case_name(const ::testing::TestParamInfo<Case>& row) {
 // In the unnamed namespace of each test file, where its rows live, so gtest finds it for them.
 namespace {
 template <typename Case>
-  requires requires(const Case& row) { row.name; }
+requires requires(const Case& row) {
+  row.name;
+}
 void PrintTo(const Case& row, std::ostream* out) {
   *out << row.name;
 }
