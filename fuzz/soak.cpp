@@ -29,14 +29,16 @@
 #include <string>
 #include <vector>
 
+#include "expected_dialogue.h"
 #include "reference_reader.h"
 
 namespace {
 
+using symcheck::reference::Cells;
+using symcheck::reference::order;
 using symcheck::reference::ReadOutcome;
 using symcheck::reference::TokenReader;
 
-constexpr int order = 4;
 constexpr int elements = order * order;
 
 // ---------------------------------------------------------------------------------------------
@@ -47,38 +49,25 @@ struct Expected {
   int exit_code;
 };
 
-const std::string prompt_line = "Vvedite matricu 4x4 postrochno:\r\n";
-const std::string read_error_line = "Runtime error 106 at 0000:00DD.\r\n";
-
-std::string verdict(const std::array<std::int16_t, elements>& a, int pass) {
-  auto at = [&a](int row, int column) { return a[(row - 1) * order + (column - 1)]; };
-  const int k = pass + 1;
-  if (at(k, 1) != at(1, k)) return "Ne simmetrichna!";
-  if (at(4, k) != at(k, 4)) return "Ne simmetrichna!!";
-  if (at(3, 2) != at(2, 3)) return "Ne simmetrichna!!!";
-  return "Simmetrichna!!!!";
-}
+const std::string prompt_line = std::string(symcheck::reference::prompt_text) + "\r\n";
 
 Expected expected_run(const std::string& input) {
   TokenReader reader = symcheck::reference::whole_input_reader(input);
-  std::array<std::int16_t, elements> a{};
+  Cells a{};
   std::string output = prompt_line;
-  for (int k = 0; k < elements; ++k) {
+  for (std::int16_t& element : a) {
     const ReadOutcome read = reader.read();
     if (read.io_error != 0) {
       return {
           output + "Runtime error " + std::to_string(read.io_error % 256) + " at 0000:00DD.\r\n",
           read.io_error % 256};
     }
-    a[k] = static_cast<std::int16_t>(static_cast<std::uint32_t>(read.value) & 0xFFFF);
+    element = static_cast<std::int16_t>(static_cast<std::uint32_t>(read.value) & 0xFFFF);
   }
-  for (int row = 0; row < order; ++row) {
-    output += "\r\n";
-    for (int column = 0; column < order; ++column)
-      output += std::to_string(a[row * order + column]);
-  }
+  for (int row = 1; row <= order; ++row) output += "\r\n" + symcheck::reference::echo_row(a, row);
   output += "\r\n\r\n";
-  for (int pass = 1; pass <= 3; ++pass) output += verdict(a, pass) + "\r\n";
+  for (int pass = 1; pass <= 3; ++pass)
+    output += symcheck::reference::verdict_text(a, pass) + "\r\n";
   return {output, 0};
 }
 
@@ -92,7 +81,7 @@ class InputMaker {
   std::string make() {
     // Half the runs are tidy, so that most of them get through the reading to the verdicts.
     rough_ = maybe(0.5);
-    const std::array<std::int16_t, elements> intended = intended_matrix();
+    const Cells intended = intended_matrix();
     std::string input = maybe(0.3) ? separator() : "";
     const int written = maybe(0.08) ? below(elements) : elements;
     for (int k = 0; k < written; ++k) {
@@ -116,8 +105,8 @@ class InputMaker {
 
  private:
   // Symmetric often, one mirror pair off often, otherwise anything: so every verdict turns up.
-  std::array<std::int16_t, elements> intended_matrix() {
-    std::array<std::int16_t, elements> a{};
+  Cells intended_matrix() {
+    Cells a{};
     const bool small = maybe(0.5);
     for (auto& value : a) {
       value = small ? static_cast<std::int16_t>(between(-9, 99))
