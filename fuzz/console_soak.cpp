@@ -163,12 +163,27 @@ std::vector<std::string> last_rows(const e2e::PtySession& session, int rows, int
   return found;
 }
 
+// The screen's rows run together, so that a line wrapped on a narrow terminal is found whole.
+std::string unwrapped(std::string text) {
+  std::erase(text, '\n');
+  return text;
+}
+
 // Stops the program and lets it go on; the terminal must be given back while it is stopped and
 // taken again after.
 std::string stop_and_continue(e2e::PtySession& session) {
   session.send_signal(SIGTSTP);
   if (!session.wait_stopped()) return "did not stop at SIGTSTP";
-  if (!session.modes_equal_start()) return "stopped without giving the terminal back";
+  if (!session.modes_equal_start()) {
+    const termios now = session.current_modes();
+    char modes[160];
+    std::snprintf(modes, sizeof modes, " (lflag %o iflag %o oflag %o; after a while: %s)",
+                  now.c_lflag, now.c_iflag, now.c_oflag,
+                  (session.settle(std::chrono::milliseconds(300)), session.modes_equal_start())
+                      ? "given back"
+                      : "still held");
+    return std::string("stopped without giving the terminal back") + modes;
+  }
   session.send_signal(SIGCONT);
   if (!session.wait_until([&] { return !session.modes_equal_start(); })) {
     return "did not take the terminal again after SIGCONT";
@@ -278,8 +293,9 @@ Verdict run_once(const Plan& plan, Random& random, bool& resized) {
     case Ending::malformed_number:
       expect_exit(106);
       if (verdict.fault.empty() &&
-          session.screen_text().find("Runtime error 106 at 0000:00DD.") == std::string::npos) {
-        verdict.fault = "no error line for the malformed number";
+          unwrapped(session.screen_text()).find("Runtime error 106 at 0000:00DD.") ==
+              std::string::npos) {
+        verdict.fault = "no error line for the malformed number:\n" + session.screen_text();
       }
       break;
     case Ending::ctrl_c:
