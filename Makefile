@@ -43,10 +43,12 @@ test: deps build
 	$(MAKE) --no-print-directory fuzz-build
 	fuzz/run_fuzzers.sh $(FUZZ_TEST_SECONDS)
 
-# The fuzz targets run for FUZZ_SECONDS each, then the soak drives the built program.
+# The fuzz targets run for FUZZ_SECONDS each, then the soaks drive the built program: through
+# pipes and files, and in a pseudo-terminal.
 FUZZ_SECONDS ?= 300
 FUZZ_TEST_SECONDS ?= 15
 SOAK_RUNS ?= 10000
+CONSOLE_SOAK_RUNS ?= 300
 
 fuzz-build:
 	cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
@@ -55,6 +57,7 @@ fuzz-build:
 fuzz: deps build fuzz-build
 	fuzz/run_fuzzers.sh $(FUZZ_SECONDS)
 	./build-fuzz/soak --runs $(SOAK_RUNS) --program build/symcheck
+	./build-fuzz/console_soak --runs $(CONSOLE_SOAK_RUNS)
 
 # Figures, not tests: the program against reference programs, side by side; never part of `test`.
 bench:
