@@ -247,7 +247,12 @@ Verdict run_once(const Plan& plan, Random& random, bool& resized) {
       break;
     }
     case Ending::malformed_number: break;
-    case Ending::ctrl_c: session.type("\x03"); break;
+    case Ending::ctrl_c:
+      // A repaint just before, while keys still wait in the terminal's queue, is what once
+      // left the program blocked in a read that the interrupt key had emptied.
+      if (random.maybe(0.5)) session.send_signal(SIGWINCH);
+      session.type("\x03");
+      break;
     case Ending::ending_signal:
     case Ending::crash_signal: session.send_signal(plan.signal_number); break;
     case Ending::divide_fault: session.send_signal(SIGFPE); break;
