@@ -333,6 +333,18 @@ TEST_F(LineEditorTest, DeletingIntoAWrappedLineLeavesTheRowAboveAsItWas) {
   EXPECT_EQ(snapshot_screen().characters[1], echoed_row("Z", 1));
 }
 
+TEST_F(LineEditorTest, EscOnAFullLineBlanksOnlyWhatStandsOnItsLastRow) {
+  EXPECT_EQ(edit({full_line + "\x1bz\r"}), "z\r\n");
+  const ScreenSnapshot screen = snapshot_screen();
+  for (std::uint8_t row = 0; row < 3; ++row) {
+    EXPECT_EQ(screen.characters[row], std::string(screen_columns, 'a')) << "row " << int{row};
+  }
+  // Six blanks where the last row's characters stood, 120 more into its left column, then the z.
+  EXPECT_EQ(screen.characters[3], echoed_row("z     ", 3));
+  EXPECT_EQ(screen.attributes[3], echoed_attributes(6));
+  EXPECT_EQ(at(screen.cursor), At(0, 4));
+}
+
 // --- Deleted characters stay in the buffer ---
 
 TEST_F(LineEditorTest, DeletedCharactersStayBehindTheLineEnd) {

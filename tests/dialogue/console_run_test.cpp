@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "console/console_device.h"
-#include "console/keyboard_reader.h"
 #include "console/screen_writer.h"
 #include "platform/display_model.h"
 #include "platform/dos.h"
