@@ -7,7 +7,7 @@ PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 
 BENCH_PACKAGES := valgrind libncurses-dev libbenchmark-dev libvterm-dev
 
-.PHONY: all build run test deps unit asan bench fuzz clean
+.PHONY: all build run test deps unit asan bench fuzz fuzz-build clean
 
 all: build
 
@@ -40,6 +40,24 @@ asan: deps
 test: deps build
 	ctest --preset default
 	$(MAKE) --no-print-directory asan
+	$(MAKE) --no-print-directory fuzz-build
+	fuzz/run_fuzzers.sh $(FUZZ_TEST_SECONDS)
+
+# The fuzz targets run for FUZZ_SECONDS each, then the soaks drive the built program: through
+# pipes and files, and in a pseudo-terminal.
+FUZZ_SECONDS ?= 300
+FUZZ_TEST_SECONDS ?= 15
+SOAK_RUNS ?= 10000
+CONSOLE_SOAK_RUNS ?= 300
+
+fuzz-build:
+	cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --build build-fuzz -j $(JOBS)
+
+fuzz: deps build fuzz-build
+	fuzz/run_fuzzers.sh $(FUZZ_SECONDS)
+	./build-fuzz/soak --runs $(SOAK_RUNS) --program build/symcheck
+	./build-fuzz/console_soak --runs $(CONSOLE_SOAK_RUNS)
 
 # Figures, not tests: the program against reference programs, side by side; never part of `test`.
 bench:

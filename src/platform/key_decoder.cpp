@@ -293,7 +293,9 @@ bool lettered_key_with_parameters(const KeyDecoder& decoder, std::uint8_t final_
 }
 
 bool csi_final(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
-  if (!decoder.unknown_form && byte == csi_introducer && decoder.parameter_count == 0) {
+  // Only ESC [ [ itself is the Linux console's form; behind an intermediate, '[' is a final byte.
+  if (!decoder.unknown_form && !decoder.intermediate_seen && byte == csi_introducer &&
+      decoder.parameter_count == 0) {
     enter(decoder, DecoderState::csi_bracket);
     return false;
   }

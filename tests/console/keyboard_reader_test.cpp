@@ -3,8 +3,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "console/keyboard_reader.h"
+#include "console/screen_writer_harness.h"
 #include "platform/dos.h"
 #include "platform/keyboard_bios.h"
 #include "platform/memory/memory_dos.h"
@@ -14,6 +19,14 @@ namespace symcheck {
 namespace {
 
 constexpr std::uint8_t ctrl_break_vector = 0x1B;
+constexpr std::uint8_t mark_attribute = 0x1E;
+constexpr Window whole_screen = {0, 0, 7, 3};
+
+// A cursor as (column, row), which gtest compares and prints.
+using At = std::pair<int, int>;
+At at(CursorPosition cursor) {
+  return {cursor.column, cursor.row};
+}
 
 template <typename Body>
 std::optional<std::uint8_t> exit_code_of(Body body) {
@@ -80,12 +93,25 @@ TEST_F(KeyboardReader, OnCtrlBreakOnlyRecordsIt) {
   EXPECT_FALSE(memory_exit_code().has_value());
 }
 
+TEST_F(KeyboardReader, GetKeyEchoesNothing) {
+  testing::prepare_screen(8, 4, whole_screen, {3, 1}, mark_attribute);
+  const testing::ScreenSnapshot before = testing::snapshot_screen();
+  memory_keyboard_append({{'a', 0x1E}, {0, 0x3B}, {0, 0}, {'\r', 0x1C}});
+  for (int key = 0; key < 5; ++key) get_key();
+  EXPECT_EQ(memory_keyboard_keys_read(), 4u);
+  EXPECT_EQ(memory_display_bios_calls(), 0u);
+  EXPECT_EQ(testing::snapshot_screen().characters, before.characters);
+  EXPECT_EQ(at(testing::snapshot_screen().cursor), at(before.cursor));
+}
+
 TEST_F(KeyboardReader, BreakCheckWithoutABreakTouchesNothing) {
+  testing::prepare_screen(8, 4, whole_screen, {3, 1}, mark_attribute);
   memory_keyboard_type("ab");
   break_check();
   EXPECT_EQ(memory_keyboard_keys_read(), 0u);
   EXPECT_EQ(memory_keyboard_rest().size(), 2u);
   EXPECT_FALSE(memory_exit_code().has_value());
+  EXPECT_EQ(memory_display_bios_calls(), 0u);
 }
 
 TEST_F(KeyboardReader, BreakCheckEmptiesTheBufferAndStopsWith255) {
@@ -117,6 +143,52 @@ TEST_F(KeyboardReader, CtrlBreakDuringTheKeyWaitStopsWith255) {
   EXPECT_EQ(memory_keyboard_breaks_raised(), 1u);
   EXPECT_EQ(memory_keyboard_keys_read(), 1u);  // the 0/0 the break left
 }
+
+// --- Where the mark of a Ctrl-Break goes: at the cursor, in text_attr, then a line end ---
+
+struct MarkCase {
+  const char* name;
+  CursorPosition cursor;
+  std::vector<std::string> rows;  // on an 8 x 4 screen whose row r holds the digit r
+  std::vector<std::string> attributes;
+  At cursor_after;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BreakMark : public KeyboardReader, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(BreakMark, StandsAtTheCursorFollowedByALineEnd) {
+  const MarkCase& c = GetParam();
+  testing::prepare_screen(8, 4, whole_screen, c.cursor, mark_attribute);
+  press_ctrl_break();
+  EXPECT_EQ(exit_code_of([] { break_check(); }), 255);
+  const testing::ScreenSnapshot screen = testing::snapshot_screen();
+  EXPECT_EQ(screen.characters, c.rows);
+  EXPECT_EQ(screen.attributes, c.attributes);
+  EXPECT_EQ(at(screen.cursor), c.cursor_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, BreakMark,
+    ::testing::Values(MarkCase{"InsideARow",
+                               {3, 1},
+                               {"00000000", "111^C111", "22222222", "33333333"},
+                               {"........", "...TT...", "........", "........"},
+                               {0, 2}},
+                      MarkCase{"OnTheBottomRowTheLineEndScrolls",
+                               {2, 3},
+                               {"11111111", "22222222", "33^C3333", "        "},
+                               {"........", "........", "..TT....", "TTTTTTTT"},
+                               {0, 3}},
+                      MarkCase{"InTheRightColumnTheCaretWraps",
+                               {7, 0},
+                               {"0000000^", "C1111111", "22222222", "33333333"},
+                               {".......T", "T.......", "........", "........"},
+                               {0, 2}}),
+    [](const ::testing::TestParamInfo<MarkCase>& param) { return std::string(param.param.name); });
 
 // --- The scripted keyboard itself ---
 

@@ -223,4 +223,20 @@ TEST(Console, GoneTerminalEndsTheRunWithoutSpinning) {
       << "exit " << status.exit_code << " signal " << status.signal;
 }
 
+// A repaint request just before Ctrl-C, with keys still queued, once let the terminal empty its
+// input queue between the wait and the read, and the run hung in the read.
+TEST(Console, CtrlCRightAfterAResizeWithKeysQueuedNeverHangs) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    PtySession s;
+    ASSERT_TRUE(s.wait_for_text(prompt));
+    s.type("1 2 3");
+    s.send_signal(SIGWINCH);
+    s.type("\x03");
+    auto status = s.wait_exit(std::chrono::milliseconds(3000));
+    ASSERT_FALSE(status.timed_out) << "attempt " << attempt;
+    EXPECT_EQ(status.exit_code, 255);
+    EXPECT_TRUE(s.modes_equal_start());
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -122,9 +123,15 @@ PtySession::PtySession(const SessionOptions& options) {
   size.ws_col = static_cast<unsigned short>(options.columns);
   int events[2] = {-1, -1};
   if (options.job_control && pipe(events) != 0) std::abort();
-  pid_ = forkpty(&master_, nullptr, &start_modes_, &size);
+  int slave = -1;
+  if (openpty(&master_, &slave, nullptr, &start_modes_, &size) != 0) std::abort();
+  // Read back as the kernel holds them, for a fair comparison, before the program can change them.
+  tcgetattr(slave, &start_modes_);
+  pid_ = fork();
   if (pid_ < 0) std::abort();
   if (pid_ == 0) {
+    close(master_);
+    if (login_tty(slave) != 0) _exit(127);
     if (!options.job_control) exec_program(options.environment);
     close(events[0]);
     run_job(options.environment, events[1]);
@@ -135,8 +142,7 @@ PtySession::PtySession(const SessionOptions& options) {
     job_events_ = events[0];
     if (read(job_events_, &program_, sizeof program_) != sizeof program_) std::abort();
   }
-  slave_keep_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-  tcgetattr(master_, &start_modes_);  // as the kernel holds them, for a fair comparison
+  slave_keep_ = slave;
   vterm_ = vterm_new(options.rows, options.columns);
   vterm_set_utf8(vterm_, 1);
   screen_ = vterm_obtain_screen(vterm_);

@@ -396,7 +396,6 @@ void PrintTo(const Utf8Case& c, std::ostream* os) {
 class Utf8Characters : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Characters, GiveTheCodePageCode) {
-  if (cp437_from_unicode(0xE9) < 0) GTEST_SKIP() << "the code page 437 table is not in yet";
   std::vector<Key> expected;
   if (GetParam().code >= 0) expected.push_back(ch(GetParam().code, 0));
   expected.push_back(ch('a', 0x1E));

@@ -201,9 +201,12 @@ DosResult dos_device_information(std::uint16_t handle) {
   return {false, device_info_character_device};
 }
 
-// No Ctrl-C test here, as in DOS: the run-time error line is written whole.
+// No Ctrl-C test here, as in DOS: the run-time error line is written whole. The terminal is
+// given back before it, autowrap included, so that on a terminal narrower than the line the rest
+// wraps onto the next row instead of overwriting the last column.
 void dos_direct_console_output(std::uint8_t character) {
   host_display_flush();
+  terminal_give_back();
   write_byte_without_events(standard_output_fd, character);
 }
 

@@ -30,8 +30,10 @@ termios console_modes(const termios& found) {
   modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | ISTRIP | IXON | IXOFF);
   modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   // ISIG stays on for the interrupt key alone; IEXTEN off makes Ctrl-V and Ctrl-O plain keys.
+  // NOFLSH: the interrupt key must not empty the input queue under a read that poll(2) has just
+  // found ready, which would then block; break_check discards the keys typed ahead itself.
   modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-  modes.c_lflag |= ISIG;
+  modes.c_lflag |= ISIG | NOFLSH;
   modes.c_cc[VQUIT] = _POSIX_VDISABLE;
   modes.c_cc[VSUSP] = _POSIX_VDISABLE;
 #ifdef VDSUSP
