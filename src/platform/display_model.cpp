@@ -127,6 +127,32 @@ void teletype_line_feed(DisplayModel& display, CursorPosition& at) {
   display_scroll_up(display, 1, attribute, 0, 0, display_columns(display) - 1, display.rows - 1);
 }
 
+// The rectangle's rows, each moved as one run of memory: a row's source lies below it and is
+// moved before it is overwritten, as cell by cell from the top.
+void move_rows_up(DisplayModel& display, int shift, std::uint8_t attribute, std::uint8_t left,
+                  std::uint8_t top, std::uint8_t right, std::uint8_t bottom) {
+  const int which = display_current_segment(display);
+  const std::uint32_t end = cell_offset(display, right, bottom) + 2;
+  DisplaySegment& segment = display.segments[which];
+  segment.holds_blanks = false;
+  fill_blanks(display, which, end);
+  std::uint8_t* const memory = display.memory[which];
+  const std::uint32_t width = 2u * (right - left + 1);
+  for (int row = top; row <= bottom; ++row) {
+    std::uint8_t* const to = memory + cell_offset(display, left, static_cast<std::uint8_t>(row));
+    const int source = row + shift;
+    if (source <= bottom) {
+      std::memmove(to, memory + cell_offset(display, left, static_cast<std::uint8_t>(source)),
+                   width);
+      continue;
+    }
+    for (std::uint32_t offset = 0; offset < width; offset += 2) {
+      to[offset] = blank_character;
+      to[offset + 1] = attribute;
+    }
+  }
+}
+
 }  // namespace
 
 void display_reset(DisplayModel& display, const DisplaySetup& setup) {
@@ -227,6 +253,14 @@ void display_scroll_up(DisplayModel& display, std::uint8_t lines, std::uint8_t a
   if (left > right || top > bottom) return;
   const int height = bottom - top + 1;
   const int shift = (lines == 0 || lines > height) ? height : lines;
+  const std::uint32_t end = cell_offset(display, right, bottom) + 2;
+  if (end <= display_segment_bytes) {
+    move_rows_up(display, shift, attribute, left, top, right, bottom);
+    record_scroll(display, {left, top, right, bottom, attribute, lines});
+    return;
+  }
+  // Only a display without rows or columns reaches past its segment: cell by cell, as far as
+  // there is room.
   for (int row = top; row <= bottom; ++row) {
     for (int column = left; column <= right; ++column) {
       const int source = row + shift;
