@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::uint8_t first_ascii_glyph = 0x20;
 constexpr std::uint8_t last_ascii_glyph = 0x7E;
-constexpr std::uint8_t blank_code = 0x20;
 constexpr std::uint32_t no_break_space = 0x00A0;
 
 // The PC's glyphs for the codes that ASCII leaves to control functions, 00h to 1Fh; NUL shows
