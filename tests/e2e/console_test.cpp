@@ -217,11 +217,30 @@ TEST(Console, GoneTerminalEndsTheRunWithoutSpinning) {
   PtySession s;
   ASSERT_TRUE(s.wait_for_text(prompt));
   s.close_master();
-  auto status = s.wait_exit(std::chrono::milliseconds(3000));
+  auto status = s.wait_exit(std::chrono::milliseconds(2000));
   EXPECT_FALSE(status.timed_out);
   EXPECT_TRUE(status.exit_code == 255 || status.signal == SIGHUP)
       << "exit " << status.exit_code << " signal " << status.signal;
+  EXPECT_LT(status.cpu_seconds, 0.1);
 }
+
+class CrashSignal : public testing::TestWithParam<int> {};
+
+TEST_P(CrashSignal, EndsByTheSignalAndGivesTheTerminalBack) {
+  PtySession s;
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("1 2");
+  ASSERT_TRUE(s.wait_for_text("1 2"));
+  s.send_signal(GetParam());
+  auto status = s.wait_exit();
+  EXPECT_EQ(status.signal, GetParam());
+  EXPECT_TRUE(s.modes_equal_start());
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, CrashSignal, testing::Values(SIGQUIT, SIGSEGV),
+                         [](const testing::TestParamInfo<int>& p) {
+                           return std::string(sigabbrev_np(p.param));
+                         });
 
 // A repaint request just before Ctrl-C, with keys still queued, once let the terminal empty its
 // input queue between the wait and the read, and the run hung in the read.

@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -78,6 +79,8 @@ termios cooked_modes() {
 namespace {
 
 [[noreturn]] void exec_program(std::vector<std::string> environment) {
+  const rlimit no_core_files{0, 0};  // the crash-signal tests leave no core files behind
+  setrlimit(RLIMIT_CORE, &no_core_files);
   std::vector<char*> envp;
   for (auto& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -215,9 +218,13 @@ ExitStatus PtySession::wait_exit(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   while (true) {
     int raw = 0;
-    pid_t done = waitpid(pid_, &raw, WNOHANG);
+    rusage usage{};
+    pid_t done = wait4(pid_, &raw, WNOHANG, &usage);
     if (done == pid_) {
       reaped_ = true;
+      status.cpu_seconds =
+          static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
       while (pump(0)) {
       }
       if (WIFEXITED(raw)) status.exit_code = WEXITSTATUS(raw);

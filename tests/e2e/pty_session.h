@@ -22,6 +22,7 @@ struct ExitStatus {
   int signal = 0;
   bool stopped = false;  // reported stopped (SIGTSTP) instead of ended
   bool timed_out = false;
+  double cpu_seconds = 0;  // user and system time the process used, once it has ended
 };
 
 struct SessionOptions {
