@@ -163,9 +163,9 @@ struct ScreenPicture {
 };
 
 ScreenPicture take_picture() {
-  const DisplayModel& display = memory_display_model();
-  return {std::vector<std::uint8_t>(display.colour_memory,
-                                    display.colour_memory + display_segment_bytes),
+  DisplayModel& display = memory_display_model();
+  const std::uint8_t* colour = display_segment_memory(display, video_segment_colour);
+  return {std::vector<std::uint8_t>(colour, colour + display_segment_bytes),
           memory_display_cursor()};
 }
 

@@ -81,8 +81,10 @@ struct Picture {
 
 void take_picture(Picture& picture) {
   DisplayModel& display = memory_display_model();
-  picture.colour.assign(display.colour_memory, display.colour_memory + display_segment_bytes);
-  picture.mono.assign(display.mono_memory, display.mono_memory + display_segment_bytes);
+  const std::uint8_t* colour = display_segment_memory(display, video_segment_colour);
+  const std::uint8_t* mono = display_segment_memory(display, video_segment_mono);
+  picture.colour.assign(colour, colour + display_segment_bytes);
+  picture.mono.assign(mono, mono + display_segment_bytes);
   picture.cursor = memory_display_cursor();
   picture.crt_cursor = memory_display_crt_cursor();
   picture.beeps = memory_display_beeps();
