@@ -14,6 +14,7 @@
 #include "platform/keyboard_bios.h"
 #include "platform/memory/memory_dos.h"
 #include "platform/memory/memory_keyboard.h"
+#include "support/program_harness.h"
 
 namespace symcheck {
 namespace {
@@ -28,15 +29,7 @@ At at(CursorPosition cursor) {
   return {cursor.column, cursor.row};
 }
 
-template <typename Body>
-std::optional<std::uint8_t> exit_code_of(Body body) {
-  try {
-    body();
-  } catch (const ProcessExit& exit) {
-    return exit.code;
-  }
-  return std::nullopt;
-}
+using symcheck::testing::exit_code_of;
 
 class KeyboardReader : public ::testing::Test {
  protected:
