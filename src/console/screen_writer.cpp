@@ -104,13 +104,11 @@ void store_run(const Run& run) {
   const std::uint8_t columns = bda_read_byte(bda_columns);
   const std::uint16_t segment =
       bda_read_byte(bda_video_mode) == mono_text_mode ? video_segment_mono : video_segment_colour;
-  std::uint8_t* cell =
-      video_memory(segment) +
-      2u * (static_cast<std::uint32_t>(run.start.row) * columns + run.start.column);
-  for (std::uint16_t index = 0; index < run.length; ++index, cell += 2) {
+  std::uint16_t offset =
+      static_cast<std::uint16_t>(2u * (run.start.row * columns + run.start.column));
+  for (std::uint16_t index = 0; index < run.length; ++index, offset += 2) {
     if (retrace_wait != 0) wait_for_retrace();
-    cell[0] = run.characters[index];
-    cell[1] = text_attr;
+    video_store_cell(segment, offset, run.characters[index], text_attr);
     if (retrace_wait != 0) enable_interrupts();
   }
 }

@@ -169,6 +169,18 @@ void display_reset(DisplayModel& display, const DisplaySetup& setup) {
   display_set_cursor(display, setup.cursor);
 }
 
+void display_store_segment_cell(DisplayModel& display, std::uint16_t segment, std::uint16_t offset,
+                                CharAndAttribute cell) {
+  if (offset + 1u >= display_segment_bytes) return;
+  const int which = segment_index(segment);
+  DisplaySegment& stored_segment = display.segments[which];
+  stored_segment.holds_blanks = false;
+  fill_blanks(display, which, offset);
+  display.memory[which][offset] = cell.character;
+  display.memory[which][offset + 1] = cell.attribute;
+  stored_segment.stored = std::max<std::uint32_t>(stored_segment.stored, offset + 2u);
+}
+
 std::uint8_t* display_segment_memory(DisplayModel& display, std::uint16_t segment) {
   const int which = segment_index(segment);
   fill_blanks(display, which, display_segment_bytes);

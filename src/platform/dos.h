@@ -1,7 +1,7 @@
 // The DOS services (interrupt 21h) that the system calls, and the interrupt vector table.
 //
 // Each service takes the inputs and gives the results of its DOS function: a call that fails
-// comes back with carry set and the error code in place of its result. The host form maps them
+// comes back with carry set and the error code in place of its result. The POSIX form maps them
 // onto POSIX; the in-memory form backs the handles with byte buffers for the tests.
 #pragma once
 

@@ -57,7 +57,10 @@ void bda_write_word(std::uint16_t offset, std::uint16_t value);
 // segment of the current mode (B000h in mode 7, B800h otherwise) is what the display shows.
 inline constexpr std::uint16_t video_segment_mono = 0xB000;
 inline constexpr std::uint16_t video_segment_colour = 0xB800;
-std::uint8_t* video_memory(std::uint16_t segment);
+// Stores one cell: the character at segment:offset and the attribute at offset + 1. On a PC the
+// memory is reached through a segment register, so the store takes the segment, not a pointer.
+void video_store_cell(std::uint16_t segment, std::uint16_t offset, std::uint8_t character,
+                      std::uint8_t attribute);
 
 // The CRT controller: index port at the BIOS data area's word, data port at index + 1, status
 // register at index + 6 (bit 0 is 1 during a retrace).

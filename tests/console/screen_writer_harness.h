@@ -31,7 +31,7 @@ inline void prepare_screen(std::uint8_t columns, std::uint8_t rows, Window outpu
   setup.columns = columns;
   setup.rows = rows;
   memory_display_reset(setup);
-  std::uint8_t* cells = video_memory(video_segment_colour);
+  std::uint8_t* cells = display_segment_memory(memory_display_model(), video_segment_colour);
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       cells[2 * (row * columns + column)] = static_cast<std::uint8_t>('0' + row % 10);

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Displays, ScreenStartTest, ::testing::ValuesIn(start_ca
 
 TEST(ScreenStart, TakesTheAttributeUnderTheCursorAndLeavesScreenAndCursorAlone) {
   memory_display_reset({.cursor = {10, 5}});
-  std::uint8_t* cells = video_memory(video_segment_colour);
+  std::uint8_t* cells = display_segment_memory(memory_display_model(), video_segment_colour);
   const int under_cursor = 2 * (5 * 80 + 10);
   cells[under_cursor] = 'Q';
   cells[under_cursor + 1] = 0xCE;

@@ -50,7 +50,7 @@ void prepare_console() {
   setup.attribute = attribute_at_start;
   setup.cursor = {17, 9};
   memory_display_reset(setup);
-  std::uint8_t* cells = video_memory(video_segment_colour);
+  std::uint8_t* cells = display_segment_memory(memory_display_model(), video_segment_colour);
   for (int cell = 0; cell < screen_columns * screen_rows; ++cell) cells[2 * cell] = 'x';
   for (const std::uint8_t number : vector_numbers) dos_set_vector(number, found_handler);
 }

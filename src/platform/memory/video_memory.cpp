@@ -184,8 +184,9 @@ void bda_write_word(std::uint16_t offset, std::uint16_t value) {
   display_bda_write_word(model(), offset, value);
 }
 
-std::uint8_t* video_memory(std::uint16_t segment) {
-  return display_segment_memory(model(), segment);
+void video_store_cell(std::uint16_t segment, std::uint16_t offset, std::uint8_t character,
+                      std::uint8_t attribute) {
+  display_store_segment_cell(model(), segment, offset, {character, attribute});
 }
 
 void port_out(std::uint16_t port, std::uint8_t value) {

@@ -3,7 +3,7 @@
 //
 // Written to the terminal: ESC [ ? 7 h (DECAWM on) when it is given back, since the presenter
 // runs with autowrap off.
-#include "platform/host/terminal_host.h"
+#include "platform/posix/terminal_host.h"
 
 #include <termios.h>
 #include <unistd.h>

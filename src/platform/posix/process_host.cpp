@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host/host_events.h"
-#include "platform/host/keyboard_host.h"
-#include "platform/host/video_host.h"
+#include "platform/posix/host_events.h"
+#include "platform/posix/keyboard_host.h"
+#include "platform/posix/video_host.h"
 #include "platform/process.h"
 
 namespace symcheck {

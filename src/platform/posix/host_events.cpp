@@ -2,7 +2,7 @@
 // self-pipe, and their dispatch in ordinary code through the interrupt vector table. The crash
 // signals and the stop request, which cannot wait for ordinary code, give the terminal back in
 // the handler itself.
-#include "platform/host/host_events.h"
+#include "platform/posix/host_events.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,8 +14,8 @@
 
 #include "platform/default_vectors.h"
 #include "platform/dos.h"
-#include "platform/host/keyboard_host.h"
-#include "platform/host/terminal_host.h"
+#include "platform/posix/keyboard_host.h"
+#include "platform/posix/terminal_host.h"
 #include "platform/process.h"
 
 namespace symcheck {

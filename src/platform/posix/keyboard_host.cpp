@@ -1,7 +1,7 @@
 // The host keyboard: the terminal's bytes decoded into key words in a keyboard buffer of its
 // own, read with a blocking poll that a signal's self-pipe wakes. In plain mode there is no
 // keyboard: a key read gives Enter at once.
-#include "platform/host/keyboard_host.h"
+#include "platform/posix/keyboard_host.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -11,9 +11,9 @@
 
 #include "platform/default_vectors.h"
 #include "platform/dos.h"
-#include "platform/host/host_events.h"
-#include "platform/host/terminal_host.h"
-#include "platform/host/video_host.h"
+#include "platform/posix/host_events.h"
+#include "platform/posix/terminal_host.h"
+#include "platform/posix/video_host.h"
 #include "platform/key_decoder.h"
 
 namespace symcheck {

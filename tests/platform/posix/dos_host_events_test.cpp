@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "platform/dos.h"
-#include "platform/host/host_events.h"
+#include "platform/posix/host_events.h"
 #include "platform/process.h"
 
 namespace symcheck {

@@ -1,7 +1,7 @@
 // The host display: the video services on a display model in static storage. In console mode a
 // presenter brings the terminal up to the model at every flush point, with one write(2) each;
 // in plain mode nothing is drawn.
-#include "platform/host/video_host.h"
+#include "platform/posix/video_host.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "platform/display_model.h"
-#include "platform/host/host_events.h"
+#include "platform/posix/host_events.h"
 #include "platform/presenter.h"
 #include "platform/video_bios.h"
 
@@ -202,8 +202,9 @@ void bda_write_word(std::uint16_t offset, std::uint16_t value) {
   display_bda_write_word(display, offset, value);
 }
 
-std::uint8_t* video_memory(std::uint16_t segment) {
-  return display_segment_memory(display, segment);
+void video_store_cell(std::uint16_t segment, std::uint16_t offset, std::uint8_t character,
+                      std::uint8_t attribute) {
+  display_store_segment_cell(display, segment, offset, {character, attribute});
 }
 
 // Setting the cursor's low byte ends a direct write: a flush point.

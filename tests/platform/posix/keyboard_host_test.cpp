@@ -13,9 +13,9 @@
 #include <string>
 
 #include "platform/dos.h"
-#include "platform/host/host_events.h"
-#include "platform/host/keyboard_host.h"
-#include "platform/host/terminal_host.h"
+#include "platform/posix/host_events.h"
+#include "platform/posix/keyboard_host.h"
+#include "platform/posix/terminal_host.h"
 #include "platform/keyboard_bios.h"
 
 namespace symcheck {

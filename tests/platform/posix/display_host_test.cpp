@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/host/host_events.h"
-#include "platform/host/video_host.h"
+#include "platform/posix/host_events.h"
+#include "platform/posix/video_host.h"
 #include "platform/video_bios.h"
 
 namespace symcheck {

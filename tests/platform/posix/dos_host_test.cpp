@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "platform/host/host_events.h"
+#include "platform/posix/host_events.h"
 
 namespace symcheck {
 namespace {

@@ -12,9 +12,9 @@
 #include "platform/default_vectors.h"
 #include "platform/dos.h"
 #include "platform/dos_errors.h"
-#include "platform/host/host_events.h"
-#include "platform/host/terminal_host.h"
-#include "platform/host/video_host.h"
+#include "platform/posix/host_events.h"
+#include "platform/posix/terminal_host.h"
+#include "platform/posix/video_host.h"
 
 namespace symcheck {
 
