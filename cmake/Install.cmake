@@ -7,7 +7,7 @@ install(FILES doc/symcheck.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 set(CPACK_PACKAGE_NAME symcheck)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "symcheck asks for the sixteen integers of a 4x4 matrix, shows the matrix back, writes three\n"
   "verdicts on its symmetry and waits for a key. In a terminal it draws the PC's text screen;\n"
   "in a pipe it reads standard input and writes standard output byte for byte.")
