@@ -33,6 +33,9 @@ struct SessionOptions {
   // the foreground, as a shell does: only such a group can be stopped by SIGTSTP (the kernel
   // discards terminal stop signals for an orphaned group, which a session leader's is).
   bool job_control = false;
+  // Set to be ignored before the program starts, as `trap '' SIG`, nohup or a background job do.
+  std::vector<int> ignored_signals = {};
+  const char* program = nullptr;  // another program than symcheck
 };
 
 class PtySession {
@@ -68,6 +71,15 @@ class PtySession {
   int pid() const { return program_; }
   bool modes_equal_start() const;  // the terminal's modes now equal those the session began with
   termios current_modes() const;
+  const termios& start_modes() const { return start_modes_; }
+  // Whether the terminal wraps at the right margin: a line one longer than the row is fed to the
+  // terminal (as if the program wrote it) and the last character is looked for on the next row.
+  bool autowrap_on();
+  // Suspends the terminal's output (as Ctrl-S would), so that the program's next write waits
+  // until it is resumed.
+  void hold_output(bool held);
+  // Clears what the terminal shows, as a screen that something else drew over.
+  void clear_view();
 
  private:
   bool pump(int timeout_ms);
@@ -89,5 +101,8 @@ class PtySession {
 
 // A terminal's ordinary modes, as a shell leaves them: canonical input with echo and signals.
 termios cooked_modes();
+
+// Every field of the two, speeds and line discipline included; the fields that differ, or "".
+std::string modes_difference(const termios& a, const termios& b);
 
 }  // namespace e2e

@@ -207,9 +207,12 @@ void video_store_cell(std::uint16_t segment, std::uint32_t offset, std::uint8_t 
   display_store_segment_cell(display, segment, offset, {character, attribute});
 }
 
-// Setting the cursor's low byte ends a direct write: a flush point.
+// Setting the cursor's low byte ends a direct write: a flush point, after which a break that came
+// meanwhile is dispatched, so that the console output's break check stops right behind it.
 void port_out(std::uint16_t port, std::uint8_t value) {
-  if (display_port_out(display, port, value)) host_display_flush();
+  if (!display_port_out(display, port, value)) return;
+  host_display_flush();
+  host_dispatch_pending_events();
 }
 
 std::uint8_t port_in(std::uint16_t port) {
