@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace e2e {
@@ -33,6 +34,9 @@ struct SessionOptions {
   // the foreground, as a shell does: only such a group can be stopped by SIGTSTP (the kernel
   // discards terminal stop signals for an orphaned group, which a session leader's is).
   bool job_control = false;
+  // false: the pseudo-terminal reports a size of 0 by 0 (stty rows 0 cols 0), whatever the size
+  // of the terminal behind it.
+  bool report_size = true;
 };
 
 class PtySession {
@@ -71,6 +75,7 @@ class PtySession {
 
  private:
   bool pump(int timeout_ms);
+  void feed(std::string_view bytes);
   static int push_line(int columns, const VTermScreenCell* cells, void* user);
 
   int master_ = -1;
