@@ -294,7 +294,9 @@ void scroll_terminal(Presenter& presenter, ByteSink& sink, int top, int bottom, 
   set_sgr(presenter, sink, default_attribute);
   if (whole_screen) {
     // LF scrolls from any column of the bottom row.
-    if (!(presenter.row_known && presenter.cursor_row == bottom)) move_to(presenter, sink, 0, bottom);
+    if (!(presenter.row_known && presenter.cursor_row == bottom)) {
+      move_to(presenter, sink, 0, bottom);
+    }
     for (int feed = 0; feed < lines; ++feed) put_byte(sink, lf);
   } else if (top == bottom) {
     // A region of one row is none to a terminal: the row is erased instead.

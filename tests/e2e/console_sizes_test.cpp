@@ -33,9 +33,9 @@ void add_wrapped(std::vector<std::string>& rows, const std::string& line, std::s
 // Every row of the typical session at the final key wait, the cursor's empty row last.
 std::vector<std::string> typical_history(std::size_t width) {
   std::vector<std::string> rows;
-  const std::vector<std::string> lines = {
-      prompt, "1 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 10", "", "1234", "2567", "3689", "47910", "",
-      symmetric, symmetric, symmetric, ""};
+  const std::vector<std::string> lines = {prompt, "1 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 10",
+                                          "",     "1234",    "2567",    "3689",    "47910",
+                                          "",     symmetric, symmetric, symmetric, ""};
   for (const std::string& line : lines) add_wrapped(rows, line, width);
   return rows;
 }
@@ -73,7 +73,9 @@ TEST_P(ConsoleSmallTerminal, EveryRowReachesTheScrollbackOnceAndTheCursorsRowIsS
   for (const std::string& line : typical_rows) s.type(line + "\r");
   const std::vector<std::string> expected = typical_history(static_cast<std::size_t>(size.columns));
   ASSERT_TRUE(s.wait_until([&] { return history(s) == expected; }))
-      << "shown:\n" << joined(history(s)) << "expected:\n" << joined(expected);
+      << "shown:\n"
+      << joined(history(s)) << "expected:\n"
+      << joined(expected);
   s.settle();
   EXPECT_EQ(history(s), expected);
   EXPECT_EQ(s.cursor().row, size.rows - 1);
@@ -109,8 +111,8 @@ const std::vector<std::string> identity_lines = {"1", "0", "0", "0", "0", "1", "
 std::vector<std::string> identity_history() {
   std::vector<std::string> rows = {prompt};
   rows.insert(rows.end(), identity_lines.begin(), identity_lines.end());
-  for (const char* row : {"", "1000", "0100", "0010", "0001", "", symmetric, symmetric, symmetric,
-                          ""}) {
+  for (const char* row :
+       {"", "1000", "0100", "0010", "0001", "", symmetric, symmetric, symmetric, ""}) {
     rows.push_back(row);
   }
   return rows;
@@ -150,7 +152,9 @@ TEST_P(ConsoleUnknownSize, PictureStaysWithinTheModelsRows) {
   std::vector<std::string> expected_screen = expected;
   expected_screen.resize(40);
   ASSERT_TRUE(s.wait_until([&] { return screen() == expected_screen; }))
-      << "shown:\n" << joined(screen()) << "expected:\n" << joined(expected_screen);
+      << "shown:\n"
+      << joined(screen()) << "expected:\n"
+      << joined(expected_screen);
   s.settle();
   EXPECT_EQ(screen(), expected_screen);
   EXPECT_EQ(s.cursor().row, size.model_rows - 1);
