@@ -3,6 +3,7 @@
 // within the model's size when the terminal's real size is a guess.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,116 @@ TEST(PresenterView, LinesScrolledOffWhileARepaintIsDueReachTheScrollback) {
   presenter_request_repaint(*rig.presenter);
   statement(rig, "d\r\ne\r\nf\r\n");
   EXPECT_EQ(history(rig), (std::vector<std::string>{"a", "b", "c", "d", "e", "f", ""}));
+}
+
+class Dice {
+ public:
+  explicit Dice(unsigned seed) : random_(seed) {}
+  int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  std::uint8_t byte_between(int low, int high) {
+    return static_cast<std::uint8_t>(between(low, high));
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+// Letters with line ends now and then, as one direct write.
+std::string random_text(Dice& dice, bool bare_line_ends) {
+  std::string text;
+  const int length = dice.between(0, 40);
+  for (int index = 0; index < length; ++index) {
+    const int pick = dice.between(0, 12);
+    if (pick == 0) {
+      text += bare_line_ends ? "\r" : "\r\n";
+    } else if (pick == 1 && bare_line_ends) {
+      text += '\n';
+    } else {
+      text += static_cast<char>('a' + dice.between(0, 25));
+    }
+  }
+  return text;
+}
+
+// Writes, echoed keys and flush points at random, the cursor only ever moving on.
+void random_session(unsigned seed, PresenterRig& rig) {
+  Dice dice(seed);
+  screen_start();
+  clear_window();
+  for (int step = 0; step < 60; ++step) {
+    const int what = dice.between(0, 9);
+    if (what < 5) {
+      write_text(random_text(dice, false));
+      rig.deliver();
+    } else if (what < 8) {
+      put_char(dice.byte_between('A', 'Z'));
+      if (dice.between(0, 1) == 0) rig.flush();
+    } else {
+      rig.flush();
+    }
+  }
+  rig.flush();
+}
+
+TEST(PresenterView, RandomSessionsOnShorterTerminalsPutEveryLineInTheScrollbackOnce) {
+  int compared = 0;
+  for (unsigned seed = 0; seed < 200; ++seed) {
+    Dice sizes(seed + 1000);
+    const std::uint8_t columns = sizes.byte_between(4, 30);
+    const std::uint8_t model_rows = sizes.byte_between(2, 14);
+    const int terminal_rows = sizes.between(1, model_rows);
+    std::vector<std::string> expected;
+    {
+      PresenterRig tall({.columns = columns, .rows = 255});
+      random_session(seed, tall);
+      if (!tall.terminal.scrollback.empty()) continue;
+      expected = history(tall);
+    }
+    PresenterRig rig({.columns = columns, .rows = model_rows}, true,
+                     {.columns = columns, .rows = terminal_rows});
+    random_session(seed, rig);
+    ++compared;
+    ASSERT_EQ(history(rig), expected) << "seed " << seed << ": " << int{columns} << " x "
+                                      << int{model_rows} << " on " << terminal_rows << " rows";
+  }
+  EXPECT_GT(compared, 150);
+}
+
+// Cursor moves anywhere, resizes to any size, colours, windows that are not the whole screen.
+TEST(PresenterView, RandomSessionsWithResizesAlwaysShowTheViewOfTheModel) {
+  for (unsigned seed = 0; seed < 200; ++seed) {
+    Dice dice(seed);
+    const std::uint8_t columns = dice.byte_between(4, 30);
+    const std::uint8_t rows = dice.byte_between(2, 14);
+    PresenterRig rig({.columns = columns, .rows = rows}, true,
+                     {.columns = dice.between(1, columns), .rows = dice.between(1, rows)});
+    screen_start();
+    if (dice.between(0, 3) == 0) window.top = dice.byte_between(0, rows - 1);
+    clear_window();
+    for (int step = 0; step < 60; ++step) {
+      const int what = dice.between(0, 9);
+      if (what < 5) {
+        write_text(random_text(dice, true));
+        rig.deliver();
+      } else if (what < 7) {
+        put_char(dice.byte_between('A', 'Z'));
+        rig.flush();
+      } else if (what == 7) {
+        bios_set_cursor({dice.byte_between(0, columns - 1), dice.byte_between(0, rows - 1)});
+        rig.flush();
+      } else if (what == 8) {
+        rig.resize(static_cast<std::uint16_t>(dice.between(1, columns + 5)),
+                   static_cast<std::uint16_t>(dice.between(1, rows + 5)));
+        rig.flush();
+      } else {
+        text_attr = dice.byte_between(0, 255);
+        rig.flush();
+      }
+      rig.expect_terminal_shows_model("seed " + std::to_string(seed) + ", step " +
+                                      std::to_string(step));
+      if (HasFatalFailure() || HasNonfatalFailure()) return;
+    }
+  }
 }
 
 }  // namespace
