@@ -150,8 +150,10 @@ namespace {
 PtySession::PtySession(const SessionOptions& options) {
   start_modes_ = cooked_modes();
   winsize size{};
-  size.ws_row = static_cast<unsigned short>(options.rows);
-  size.ws_col = static_cast<unsigned short>(options.columns);
+  if (options.report_size) {
+    size.ws_row = static_cast<unsigned short>(options.rows);
+    size.ws_col = static_cast<unsigned short>(options.columns);
+  }
   int events[2] = {-1, -1};
   if (options.job_control && pipe(events) != 0) std::abort();
   int slave = -1;
@@ -217,8 +219,26 @@ bool PtySession::pump(int timeout_ms) {
   ssize_t n = read(master_, buffer, sizeof buffer);
   if (n <= 0) return false;
   bytes_received_ += static_cast<std::size_t>(n);
-  vterm_input_write(vterm_, buffer, static_cast<std::size_t>(n));
+  feed(std::string_view(buffer, static_cast<std::size_t>(n)));
   return true;
+}
+
+// libvterm hands no line of a one-row screen to its scrollback, where a terminal scrolls the row
+// away at every LF: the line is taken here before the LF reaches libvterm.
+void PtySession::feed(std::string_view bytes) {
+  int rows = 0;
+  int columns = 0;
+  vterm_get_size(vterm_, &rows, &columns);
+  if (rows == 1) {
+    for (std::size_t feed = bytes.find('\n'); feed != std::string_view::npos;
+         feed = bytes.find('\n')) {
+      vterm_input_write(vterm_, bytes.data(), feed);
+      scrollback_.push_back(row(0));
+      vterm_input_write(vterm_, "\n", 1);
+      bytes.remove_prefix(feed + 1);
+    }
+  }
+  vterm_input_write(vterm_, bytes.data(), bytes.size());
 }
 
 bool PtySession::wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace e2e {
@@ -36,6 +37,9 @@ struct SessionOptions {
   // Set to be ignored before the program starts, as `trap '' SIG`, nohup or a background job do.
   std::vector<int> ignored_signals = {};
   const char* program = nullptr;  // another program than symcheck
+  // false: the pseudo-terminal reports a size of 0 by 0 (stty rows 0 cols 0), whatever the size
+  // of the terminal behind it.
+  bool report_size = true;
 };
 
 class PtySession {
@@ -83,6 +87,7 @@ class PtySession {
 
  private:
   bool pump(int timeout_ms);
+  void feed(std::string_view bytes);
   static int push_line(int columns, const VTermScreenCell* cells, void* user);
 
   int master_ = -1;
