@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -148,6 +149,27 @@ TEST(StopSequence, WritesTheErrorLineOnlyThroughDirectConsoleOutput) {
   const std::vector<OutputRun> expected = {
       {OutputPath::direct_console, "Runtime error 106 at 0000:00DD.\r\n"}};
   EXPECT_EQ(memory_output_runs(), expected);
+}
+
+// The error line goes out through the vectors the program found, so it comes after all nineteen
+// are back.
+TEST(StopSequence, WritesTheErrorLineAfterGivingEveryVectorBack) {
+  runtime_start();
+  const std::size_t before_stop = memory_vector_and_console_events().size();
+
+  EXPECT_EQ(exit_code_of([] { run_error(106, {0x00DD, first_code_segment()}); }), 106);
+
+  std::vector<VectorOrConsoleEvent> expected;
+  for (int k = 0; k < saved_vector_count; ++k) {
+    expected.push_back({VectorOrConsole::vector_write, vector_numbers[k]});
+  }
+  for (const char character : std::string("Runtime error 106 at 0000:00DD.\r\n")) {
+    expected.push_back({VectorOrConsole::console_character, static_cast<std::uint8_t>(character)});
+  }
+  const std::vector<VectorOrConsoleEvent> events = memory_vector_and_console_events();
+  EXPECT_EQ(std::vector<VectorOrConsoleEvent>(
+                events.begin() + static_cast<std::ptrdiff_t>(before_stop), events.end()),
+            expected);
 }
 
 // What the closer finds when the stop sequence calls it.
