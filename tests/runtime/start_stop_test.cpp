@@ -119,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, StopProgram,
                          ::testing::Values(ExitCase{0, 0}, ExitCase{255, 255}, ExitCase{256, 0},
                                            ExitCase{300, 44}, ExitCase{106, 106}));
 
+// With no closer installed, as before the streams are opened.
 TEST(StopSequence, PutsBackAllNineteenVectorsInOrderTheCtrlBreakVectorIncluded) {
   set_found_vectors();
   runtime_start();
@@ -201,11 +202,6 @@ TEST(StopSequence, ClosesTheStreamsAfterSettingTheCodeAndPlaceAndBeforeGivingVec
   EXPECT_EQ(closer_view.divide_vector, &divide_fault_handler);
   expect_found_vectors();
   EXPECT_EQ(memory_output_by(OutputPath::direct_console), "Runtime error 106 at 0000:00DD.\r\n");
-}
-
-TEST(StopSequence, RunsWithoutACloser) {
-  runtime_start();
-  EXPECT_EQ(exit_code_of([] { stop_program(0); }), 0);
 }
 
 TEST(CtrlCHandler, StopsWith255AndNoPlace) {
