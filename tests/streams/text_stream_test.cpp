@@ -12,6 +12,7 @@
 #include "runtime/io_error.h"
 #include "streams/case_name.h"
 #include "streams/fake_device.h"
+#include "streams/formatted_io.h"
 
 namespace symcheck::testing {
 namespace {
@@ -253,6 +254,20 @@ TEST(StreamOpen, ReopenStartsWithEmptyBuffer) {
   put_bytes(stream, reinterpret_cast<const std::uint8_t*>("ab"), 2);
 
   EXPECT_EQ(buffered_output(stream), "ab");
+}
+
+// The bytes left unread before the reopen are gone: the next read asks the device afresh.
+TEST(StreamOpen, ReopenedInputStartsWithEmptyBuffer) {
+  TextStream stream{};
+  open_fake_input(stream);
+  fake.fillings = {"12 34\r\n", "56\r\n"};
+  EXPECT_EQ(read_integer(stream), 12);
+
+  open_for_input(stream);
+
+  EXPECT_EQ(read_integer(stream), 56);
+  EXPECT_EQ(transfer_count(), 2);
+  EXPECT_EQ(io_error, 0);
 }
 
 TEST(StreamOpen, NeverBoundRecordKeepsItsStateWord) {
