@@ -240,14 +240,14 @@ TEST_P(BreakPendingAtTheStop, TurnsTheRunTimeErrorIntoACtrlBreakStop) {
   expect_vectors_given_back();
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, BreakPendingAtTheStop,
-                         ::testing::Values(
-                             PendingBreakCase{"NothingLeftToWrite", "", false, "^C"},
-                             PendingBreakCase{"CharactersLeftInTheBuffer", "12", false, "12^C"},
-                             PendingBreakCase{"CharactersLeftAtANormalEnd", "12", true, "12^C"}),
-                         [](const ::testing::TestParamInfo<PendingBreakCase>& param) {
-                           return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Stops, BreakPendingAtTheStop,
+    ::testing::Values(PendingBreakCase{"NothingLeftToWrite", "", false, "^C"},
+                      PendingBreakCase{"CharactersLeftInTheBuffer", "12", false, "12^C"},
+                      PendingBreakCase{"CharactersLeftAtANormalEnd", "12", true, "12^C"}),
+    [](const ::testing::TestParamInfo<PendingBreakCase>& param) {
+      return std::string(param.param.name);
+    });
 
 }  // namespace
 }  // namespace symcheck

@@ -35,6 +35,7 @@ std::uint32_t decode(const std::string& text) {
 
 // The code page's chart, row by row: the Unicode character of each code's glyph. NUL has no
 // glyph and FFh is the no-break space; both show as a blank.
+// clang-format off
 constexpr std::uint32_t chart[256] = {
     // 00h
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -85,6 +86,7 @@ constexpr std::uint32_t chart[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 constexpr std::uint32_t blank = 0x20;
 

@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -374,49 +376,65 @@ const GuardCase guard_cases[] = {
     {"PendingErrorOnOutput", Start::output_with_ten, 42, 42},
 };
 
-class OutputGuards : public ::testing::TestWithParam<GuardCase> {
- protected:
-  void SetUp() override {
-    const GuardCase& c = GetParam();
-    switch (c.start) {
-      case Start::never_bound: break;
-      case Start::closed: bind_fake(stream); break;
-      case Start::input: open_fake_input(stream); break;
-      case Start::output_with_ten: open_fake_output(stream, ten_bytes); break;
-    }
-    state_before = stream.open_state;
-    next_byte_before = stream.next_byte;
-    io_error = c.error_before;
-  }
-  void ExpectNothingChanged() {
-    EXPECT_EQ(io_error, GetParam().want_error);
-    EXPECT_EQ(stream.open_state, state_before);
-    EXPECT_EQ(stream.next_byte, next_byte_before);
-    EXPECT_THAT(fake.calls, IsEmpty());
-  }
-  TextStream stream{};
-  std::uint16_t state_before = 0;
-  std::uint16_t next_byte_before = 0;
+// The three ways to put output, each refused alike: a run of bytes, a run of blanks, and an
+// empty put, which is checked all the same.
+struct PutCase {
+  const char* name;
+  // The put's answer, true when it took the output; put_blanks gives none.
+  std::optional<bool> (*put)(TextStream& stream);
 };
 
-TEST_P(OutputGuards, PutBytesRefusesAndMovesNothing) {
-  const std::string source(200, 'x');
-  EXPECT_FALSE(put_bytes(stream, reinterpret_cast<const std::uint8_t*>(source.data()), 200));
-  ExpectNothingChanged();
+const std::string two_hundred_bytes(200, 'x');
+
+const PutCase put_cases[] = {
+    {"PutBytes",
+     [](TextStream& stream) -> std::optional<bool> {
+       return put_bytes(stream, reinterpret_cast<const std::uint8_t*>(two_hundred_bytes.data()),
+                        200);
+     }},
+    {"PutBlanks",
+     [](TextStream& stream) -> std::optional<bool> {
+       put_blanks(stream, 200);
+       return std::nullopt;
+     }},
+    {"EmptyPut",
+     [](TextStream& stream) -> std::optional<bool> { return put_bytes(stream, nullptr, 0); }},
+};
+
+class OutputGuards : public ::testing::TestWithParam<std::tuple<GuardCase, PutCase>> {};
+
+TEST_P(OutputGuards, RefuseAndMoveNothing) {
+  const auto& [c, put] = GetParam();
+  TextStream stream{};
+  switch (c.start) {
+    case Start::never_bound: break;
+    case Start::closed: bind_fake(stream); break;
+    case Start::input: open_fake_input(stream); break;
+    case Start::output_with_ten: open_fake_output(stream, ten_bytes); break;
+  }
+  const std::uint16_t state_before = stream.open_state;
+  const std::uint16_t next_byte_before = stream.next_byte;
+  io_error = c.error_before;
+
+  const std::optional<bool> taken = put.put(stream);
+
+  if (taken) {
+    EXPECT_FALSE(*taken);
+  }
+
+  EXPECT_EQ(io_error, c.want_error);
+  EXPECT_EQ(stream.open_state, state_before);
+  EXPECT_EQ(stream.next_byte, next_byte_before);
+  EXPECT_THAT(fake.calls, IsEmpty());
 }
 
-TEST_P(OutputGuards, PutBlanksRefusesAndMovesNothing) {
-  put_blanks(stream, 200);
-  ExpectNothingChanged();
-}
-
-TEST_P(OutputGuards, EvenAnEmptyPutIsChecked) {
-  EXPECT_FALSE(put_bytes(stream, nullptr, 0));
-  ExpectNothingChanged();
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, OutputGuards, ::testing::ValuesIn(guard_cases),
-                         case_name<GuardCase>);
+INSTANTIATE_TEST_SUITE_P(Table, OutputGuards,
+                         ::testing::Combine(::testing::ValuesIn(guard_cases),
+                                            ::testing::ValuesIn(put_cases)),
+                         [](const auto& row) {
+                           return std::string(std::get<0>(row.param).name) + "_" +
+                                  std::get<1>(row.param).name;
+                         });
 
 // ---- The input scan ---------------------------------------------------------------------------
 

@@ -112,14 +112,13 @@ TEST_P(EscTimeoutPause, LeavesTheSequenceOneKey) {
   EXPECT_EXIT(slow_sequence_is_one_key(GetParam()), ::testing::ExitedWithCode(0), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pauses, EscTimeoutPause,
-    ::testing::Values(SlowSequence{"F5After10ms", "\x1b[15~", 10, {0, 0x3F}},
-                      SlowSequence{"F1After30ms", "\x1bOP", 30, {0, 0x3B}},
-                      SlowSequence{"UpAfter45ms", "\x1b[A", 45, {0, 0x48}}),
-    [](const ::testing::TestParamInfo<SlowSequence>& param) {
-      return std::string(param.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Pauses, EscTimeoutPause,
+                         ::testing::Values(SlowSequence{"F5After10ms", "\x1b[15~", 10, {0, 0x3F}},
+                                           SlowSequence{"F1After30ms", "\x1bOP", 30, {0, 0x3B}},
+                                           SlowSequence{"UpAfter45ms", "\x1b[A", 45, {0, 0x48}}),
+                         [](const ::testing::TestParamInfo<SlowSequence>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace symcheck
