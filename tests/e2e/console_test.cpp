@@ -179,8 +179,8 @@ TEST(Console, GoneTerminalEndsTheRunWithoutSpinning) {
   s.close_master();
   auto status = s.wait_exit(std::chrono::milliseconds(2000));
   EXPECT_FALSE(status.timed_out);
-  EXPECT_TRUE(status.exit_code == 255 || status.signal == SIGHUP)
-      << "exit " << status.exit_code << " signal " << status.signal;
+  // The SIGHUP that the terminal's hang-up sends ends the run as a Ctrl-Break would, with 255.
+  EXPECT_EQ(status.exit_code, 255) << "signal " << status.signal;
   EXPECT_LT(status.cpu_seconds, 0.1);
 }
 

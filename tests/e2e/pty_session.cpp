@@ -341,6 +341,16 @@ void PtySession::send_signal(int signal_number) const {
   kill(program_, signal_number);
 }
 
+void PtySession::write_from_program_side(const std::string& bytes) const {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = write(slave_keep_, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    written += static_cast<std::size_t>(n);
+  }
+}
+
 void PtySession::close_master() {
   close(master_);
   master_ = -1;

@@ -52,6 +52,8 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   void type(const std::string& bytes);
+  // Writes to the terminal from the program's side, as the shell does once the run has ended.
+  void write_from_program_side(const std::string& bytes) const;
   // Pumps the program's output into the terminal until the predicate holds or time runs out.
   bool wait_until(const std::function<bool()>& done,
                   std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
