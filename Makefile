@@ -1,47 +1,105 @@
-# The two commands that matter: `make run` builds and runs the program; `make test` installs what
-# is missing, builds everything and runs the whole suite, sanitizer build included.
+# The two commands that matter: `make run` builds and runs the program, and needs nothing but
+# CMake, make and a C++ compiler; `make test` installs what the tests need, builds everything and
+# runs the whole suite, the sanitizer build, the portable build and the package included.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev \
-            clang libclang-rt-14-dev
+PREFIX ?= /usr/local
 
-BENCH_PACKAGES := valgrind libncurses-dev libbenchmark-dev libvterm-dev
+# The Debian packages, by what needs them. `deps-<purpose>` installs one list.
+BUILD_PACKAGES := cmake make g++
+TEST_PACKAGES := $(BUILD_PACKAGES) pkg-config libgtest-dev libgmock-dev libvterm-dev \
+                 clang libclang-rt-14-dev groff-base man-db
+PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
+BENCH_PACKAGES := $(BUILD_PACKAGES) pkg-config valgrind libncurses-dev libbenchmark-dev \
+                  libvterm-dev
 
-.PHONY: all build run test deps unit asan bench fuzz fuzz-build clean
+.PHONY: all build run test unit portable asan deb package-check install configurations bench \
+        fuzz fuzz-build clean deps-build deps-test deps-package deps-bench
 
 all: build
 
-build:
-	cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS)
-
-run: build
-	./build/symcheck
-
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+# Installs the missing packages of a list: with apt-get when run as root, otherwise it names the
+# one command to type. Where there is no dpkg, the packages are left to the user.
+define install_missing
+	@command -v dpkg-query >/dev/null || exit 0; \
+	missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "installing:" $$missing; \
-	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing </dev/null; \
 	  else \
 	    echo "missing packages; run: sudo apt-get install -y" $$missing; exit 1; \
 	  fi; \
 	fi
+endef
 
-unit: deps build
+deps-build:
+	$(call install_missing,$(BUILD_PACKAGES))
+deps-test:
+	$(call install_missing,$(TEST_PACKAGES))
+deps-package:
+	$(call install_missing,$(PACKAGE_PACKAGES))
+deps-bench:
+	$(call install_missing,$(BENCH_PACKAGES))
+
+# The program alone. A build tree that is already configured (with the tests, say) is kept as
+# it is; only the program is built in it.
+build: deps-build
+	@test -f build/CMakeCache.txt || cmake --preset program
+	cmake --build build --target symcheck -j $(JOBS)
+
+run: build
+	./build/symcheck
+
+# The program and its tests in build/, optimised with debug information.
+unit: deps-test
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
 	ctest --preset default
 
-asan: deps
+# A Release build on portable POSIX calls alone, its unit and end-to-end tests run.
+portable: deps-test
+	cmake --preset portable >/dev/null
+	cmake --build --preset portable -j $(JOBS)
+	ctest --preset portable
+
+asan: deps-test
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
-test: deps build
-	ctest --preset default
+# The .deb of a Release build installed under /usr, in build-package/.
+deb: deps-package
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	cpack --preset deb
+
+package-check: deb
+	tests/install/check_install.sh build-package
+
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+test: deps-test
+	$(MAKE) --no-print-directory unit
+	$(MAKE) --no-print-directory portable
 	$(MAKE) --no-print-directory asan
+	$(MAKE) --no-print-directory package-check
 	$(MAKE) --no-print-directory fuzz-build
 	fuzz/run_fuzzers.sh $(FUZZ_TEST_SECONDS)
+
+# The whole tree, tests included, in the three build types with both compilers; slow, and not
+# part of `test`.
+CONFIGURATIONS := Release Debug RelWithDebInfo
+COMPILERS := g++ clang++
+configurations: deps-test
+	@set -e; for compiler in $(COMPILERS); do for type in $(CONFIGURATIONS); do \
+	  dir=build-configurations/$$compiler-$$type; \
+	  echo "== $$compiler $$type"; \
+	  cmake -S . -B $$dir -DCMAKE_CXX_COMPILER=$$compiler -DCMAKE_BUILD_TYPE=$$type \
+	        -DSYMCHECK_TESTS=ON -DSYMCHECK_WERROR=ON >/dev/null; \
+	  cmake --build $$dir -j $(JOBS) >/dev/null; \
+	done; done; echo "all configurations built"
 
 # The fuzz targets run for FUZZ_SECONDS each, then the soaks drive the built program: through
 # pipes and files, and in a pseudo-terminal.
@@ -50,22 +108,20 @@ FUZZ_TEST_SECONDS ?= 15
 SOAK_RUNS ?= 10000
 CONSOLE_SOAK_RUNS ?= 300
 
-fuzz-build:
+fuzz-build: deps-test
 	cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
 
-fuzz: deps build fuzz-build
+fuzz: build fuzz-build
 	fuzz/run_fuzzers.sh $(FUZZ_SECONDS)
 	./build-fuzz/soak --runs $(SOAK_RUNS) --program build/symcheck
 	./build-fuzz/console_soak --runs $(CONSOLE_SOAK_RUNS)
 
 # Figures, not tests: the program against reference programs, side by side; never part of `test`.
-bench:
-	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(BENCH_PACKAGES)"
-	@$(MAKE) --no-print-directory build
+bench: deps-bench build
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	./build-bench/bench/bench_suite --symcheck ./build/symcheck
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz
+	rm -rf build build-asan build-bench build-fuzz build-portable build-package build-configurations

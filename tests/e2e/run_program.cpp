@@ -26,7 +26,8 @@ pid_t spawn_feeder(const std::string& command, int write_end) {
   return pid;
 }
 
-void exec_program(int stdin_fd, int stdout_fd, bool close_stdin) {
+void exec_program(int stdin_fd, int stdout_fd, bool close_stdin,
+                  const std::vector<std::string>& arguments) {
   if (close_stdin) {
     close(0);
   } else {
@@ -35,7 +36,10 @@ void exec_program(int stdin_fd, int stdout_fd, bool close_stdin) {
   dup2(stdout_fd, 1);
   for (int fd = 3; fd < 256; ++fd) close(fd);
   signal(SIGPIPE, SIG_DFL);
-  execl(SYMCHECK_BINARY, SYMCHECK_BINARY, static_cast<char*>(nullptr));
+  std::vector<char*> argv{const_cast<char*>(SYMCHECK_BINARY)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(SYMCHECK_BINARY, argv.data());
   _exit(127);
 }
 
@@ -69,7 +73,7 @@ RunResult run_program(const RunOptions& options) {
   if (options.close_stdout_reader) close(output[0]);
 
   pid_t pid = fork();
-  if (pid == 0) exec_program(input[0], stdout_fd, options.close_stdin);
+  if (pid == 0) exec_program(input[0], stdout_fd, options.close_stdin, options.arguments);
   close(input[0]);
   close(output[1]);
   if (stdout_fd != output[1]) close(stdout_fd);

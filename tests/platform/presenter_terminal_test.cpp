@@ -121,7 +121,7 @@ TEST(PresenterTerminal, FullWidthWindowShorterThanTheScreenScrollsThroughARegion
   window = {0, 3, 29, 8};
   clear_window();
   rig.flush();
-  for (int line = 0; line < 15; ++line) write_statement(rig, "w" + std::to_string(line) + "\r\n");
+  for (int line = 0; line < 15; ++line) write_statement(rig, std::string("w").append(std::to_string(line)).append("\r\n"));
 
   EXPECT_NE(rig.all_bytes.find("\x1b[4;9r"), std::string::npos);
   EXPECT_NE(rig.all_bytes.find("\x1b[r"), std::string::npos);

@@ -154,7 +154,7 @@ TEST_P(ReadStandardInput, TokensComeThroughWhateverTheReadsGive) {
 INSTANTIATE_TEST_SUITE_P(ChunkSizes, ReadStandardInput, ::testing::Values(0, 1, 2, 5));
 
 TEST_F(StandardHandleDevice, ReadAsksForAWholeBuffer) {
-  memory_set_input("7" + std::string(299, ' '));
+  memory_set_input(std::string("7").append(299, ' '));
   open_standard_streams();
 
   EXPECT_EQ(read_integer(std_input), 7);

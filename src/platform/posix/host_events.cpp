@@ -261,7 +261,7 @@ int above_standard_handles(int fd) {
 }
 
 void make_wake_pipe() {
-#ifdef __linux__
+#if SYMCHECK_HOST_HAS_PIPE2
   // Both flags in the one call that makes the pipe.
   if (pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
     wake_pipe[0] = wake_pipe[1] = -1;
