@@ -3,11 +3,11 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev \
-            clang libclang-rt-14-dev
+            clang libclang-rt-14-dev g++-mingw-w64-x86-64 wine wine64
 
 BENCH_PACKAGES := valgrind libncurses-dev libbenchmark-dev libvterm-dev
 
-.PHONY: all build run test deps unit asan bench fuzz fuzz-build clean
+.PHONY: all build run test deps unit asan bench fuzz fuzz-build clean windows windows-test
 
 all: build
 
@@ -39,9 +39,20 @@ asan: deps
 
 test: deps build
 	ctest --preset default
+	$(MAKE) --no-print-directory windows-test
 	$(MAKE) --no-print-directory asan
 	$(MAKE) --no-print-directory fuzz-build
 	fuzz/run_fuzzers.sh $(FUZZ_TEST_SECONDS)
+
+# The Windows program, cross-compiled with mingw-w64 and linked statically.
+windows:
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows -j $(JOBS)
+
+# The Windows program under wine against the host build, in a wine prefix in build-windows/.
+windows-test: windows build
+	build/tests/windows/wine-ready
+	ctest --preset windows
 
 # The fuzz targets run for FUZZ_SECONDS each, then the soaks drive the built program: through
 # pipes and files, and in a pseudo-terminal.
@@ -68,4 +79,4 @@ bench:
 	./build-bench/bench/bench_suite --symcheck ./build/symcheck
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz
+	rm -rf build build-asan build-bench build-fuzz build-windows

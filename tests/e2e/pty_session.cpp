@@ -78,20 +78,21 @@ termios cooked_modes() {
 
 namespace {
 
-[[noreturn]] void exec_program(std::vector<std::string> environment) {
+[[noreturn]] void exec_program(const std::string& program, std::vector<std::string> environment) {
   const rlimit no_core_files{0, 0};  // the crash-signal tests leave no core files behind
   setrlimit(RLIMIT_CORE, &no_core_files);
   std::vector<char*> envp;
   for (auto& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(SYMCHECK_BINARY), nullptr};
-  execve(SYMCHECK_BINARY, argv, envp.data());
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  execve(program.c_str(), argv, envp.data());
   _exit(127);
 }
 
 // The job-control shell: starts the program in a foreground group of its own, tells the test its
 // pid and every stop, and ends the way the program ended.
-[[noreturn]] void run_job(const std::vector<std::string>& environment, int events) {
+[[noreturn]] void run_job(const std::string& program, const std::vector<std::string>& environment,
+                          int events) {
   const pid_t job = fork();
   if (job == 0) {
     signal(SIGTTOU, SIG_IGN);
@@ -99,7 +100,7 @@ namespace {
     tcsetpgrp(0, getpid());
     signal(SIGTTOU, SIG_DFL);
     close(events);
-    exec_program(environment);
+    exec_program(program, environment);
   }
   if (write(events, &job, sizeof job) != sizeof job) _exit(126);
   while (true) {
@@ -135,9 +136,9 @@ PtySession::PtySession(const SessionOptions& options) {
   if (pid_ == 0) {
     close(master_);
     if (login_tty(slave) != 0) _exit(127);
-    if (!options.job_control) exec_program(options.environment);
+    if (!options.job_control) exec_program(options.program, options.environment);
     close(events[0]);
-    run_job(options.environment, events[1]);
+    run_job(options.program, options.environment, events[1]);
   }
   program_ = pid_;
   if (options.job_control) {

@@ -33,6 +33,7 @@ struct SessionOptions {
   // the foreground, as a shell does: only such a group can be stopped by SIGTSTP (the kernel
   // discards terminal stop signals for an orphaned group, which a session leader's is).
   bool job_control = false;
+  std::string program = SYMCHECK_BINARY;  // the program to run, without arguments
 };
 
 class PtySession {
