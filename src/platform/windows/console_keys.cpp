@@ -114,6 +114,13 @@ bool character_form(const ConsoleKeyEvent& event, KeyWord& key) {
   return true;
 }
 
+// The keys whose virtual-key code is the control character they type. Wine's console reports Esc
+// without its character; Windows gives it.
+bool is_control_character_key(std::uint16_t virtual_key) {
+  return virtual_key == vk_back || virtual_key == vk_tab || virtual_key == vk_return ||
+         virtual_key == vk_escape;
+}
+
 bool is_surrogate(std::uint16_t unit) {
   return unit >= 0xD800 && unit <= 0xDFFF;
 }
@@ -141,15 +148,18 @@ bool pc_key_word(const ConsoleKeyEvent& event, KeyWord& key) {
     key = {0, scan_tab};
     return true;
   }
-  if (event.character == 0) {
-    if (event.virtual_key == vk_2 && ctrl_held(state)) {
-      key = {0, scan_ctrl_at};
-      return true;
-    }
-    return false;
+  if (event.character != 0) {
+    if (is_surrogate(event.character)) return false;
+    return character_form(event, key);
   }
-  if (is_surrogate(event.character)) return false;
-  return character_form(event, key);
+  if (event.virtual_key == vk_2 && ctrl_held(state)) {
+    key = {0, scan_ctrl_at};
+    return true;
+  }
+  if (!is_control_character_key(event.virtual_key)) return false;
+  ConsoleKeyEvent typed = event;
+  typed.character = event.virtual_key;
+  return character_form(typed, key);
 }
 
 }  // namespace symcheck

@@ -26,7 +26,10 @@ inline constexpr std::uint32_t console_right_ctrl = 0x0004;
 inline constexpr std::uint32_t console_left_ctrl = 0x0008;
 inline constexpr std::uint32_t console_shift = 0x0010;
 
+inline constexpr std::uint16_t vk_back = 0x08;
 inline constexpr std::uint16_t vk_tab = 0x09;
+inline constexpr std::uint16_t vk_return = 0x0D;
+inline constexpr std::uint16_t vk_escape = 0x1B;
 inline constexpr std::uint16_t vk_shift = 0x10;
 inline constexpr std::uint16_t vk_control = 0x11;
 inline constexpr std::uint16_t vk_menu = 0x12;  // Alt
