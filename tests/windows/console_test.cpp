@@ -3,6 +3,7 @@
 // bytes into key events. The same keys go to the host build in a terminal of the same size, and
 // both must end with the same screen, cursor and exit code.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -40,15 +41,18 @@ struct SessionEnd {
   std::string failed_wait;  // the text a step waited for in vain
 };
 
-SessionOptions options_for(const std::string& program) {
+SessionOptions options_for(const std::string& program, int rows = 25, int columns = 80) {
   SessionOptions options;
+  options.rows = rows;
+  options.columns = columns;
   options.program = program;
   if (const char* home = std::getenv("HOME")) options.environment.push_back(std::string("HOME=") + home);
   return options;
 }
 
-SessionEnd run_session(const std::string& program, const std::vector<Step>& steps) {
-  PtySession session(options_for(program));
+SessionEnd run_session(const std::string& program, const std::vector<Step>& steps, int rows,
+                       int columns) {
+  PtySession session(options_for(program, rows, columns));
   SessionEnd end;
   bool first = true;
   for (const Step& step : steps) {
@@ -78,6 +82,8 @@ struct ConsoleCase {
   std::vector<Step> steps;
   int exit_code;          // what the host build gives, checked too
   std::string must_show;  // a row of the host build's final screen, so that equal screens mean something
+  int rows = 25;
+  int columns = 80;
 };
 
 void PrintTo(const ConsoleCase& c, std::ostream* out) {
@@ -89,12 +95,12 @@ class WineConsole : public testing::TestWithParam<ConsoleCase> {};
 TEST_P(WineConsole, EndsWithTheHostBuildsScreenAndExitCode) {
   ASSERT_TRUE(windows_build_present()) << SYMCHECK_WINDOWS_EXE << " is missing: run make windows";
   const ConsoleCase& c = GetParam();
-  const SessionEnd host = run_session(SYMCHECK_BINARY, c.steps);
+  const SessionEnd host = run_session(SYMCHECK_BINARY, c.steps, c.rows, c.columns);
   ASSERT_EQ(host.failed_wait, "") << host.screen;
   ASSERT_EQ(host.status.exit_code, c.exit_code) << host.screen;
   ASSERT_NE(host.screen.find(c.must_show + "\n"), std::string::npos) << host.screen;
 
-  const SessionEnd windows = run_session(SYMCHECK_WINE_PROGRAM, c.steps);
+  const SessionEnd windows = run_session(SYMCHECK_WINE_PROGRAM, c.steps, c.rows, c.columns);
   ASSERT_EQ(windows.failed_wait, "") << windows.screen;
   EXPECT_FALSE(windows.status.timed_out);
   EXPECT_EQ(windows.screen, host.screen);
@@ -118,6 +124,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ConsoleCase{"typical_session", then(typical_rows, {{symmetric + "\n" + symmetric + "\n" + symmetric, " "}}),
                     0, "47910"},
+        ConsoleCase{"pasted_rows",
+                    {{prompt, "1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r"},
+                     {symmetric + "\n" + symmetric + "\n" + symmetric, " "}},
+                    0, "47910"},
+        // The window's size at the start is the display's: lines wrap at 20 columns and the
+        // screen scrolls at 10 rows.
+        ConsoleCase{"small_window_wraps_and_scrolls",
+                    {{"postrochno:", "1 2 3 4\r"}, {"1 2 3 4", "2 5 6 7\r"},
+                     {"2 5 6 7", "3 6 8 9\r"}, {"3 6 8 9", "4 7 9 10\r"},
+                     {symmetric + "\n" + symmetric + "\n" + symmetric, " "}},
+                    0, "47910", 10, 20},
         ConsoleCase{"malformed_entry", {{prompt, "1 2 x 4\r"}}, 106,
                     "Runtime error 106 at 0000:00DD."},
         // Ctrl-F recalls the previous line, Backspace takes its last character back, Esc deletes
@@ -136,5 +153,20 @@ INSTANTIATE_TEST_SUITE_P(
                     then(typical_rows, {{symmetric + "\n" + symmetric + "\n" + symmetric, "\x03"}}),
                     255, symmetric}),
     [](const testing::TestParamInfo<ConsoleCase>& p) { return std::string(p.param.name); });
+
+// The terminal goes away while the program waits for a key: the run ends without spinning. The
+// host build ends with 255 at the SIGHUP; wine itself does not handle SIGHUP, so the process
+// under wine ends by the signal before the program could see a close event.
+TEST(WineConsoleEnd, GoneTerminalEndsTheRunWithoutSpinning) {
+  ASSERT_TRUE(windows_build_present()) << SYMCHECK_WINDOWS_EXE << " is missing: run make windows";
+  PtySession session(options_for(SYMCHECK_WINE_PROGRAM));
+  ASSERT_TRUE(session.wait_for_text(prompt, start_timeout));
+  session.close_master();
+  const ExitStatus status = session.wait_exit(step_timeout);
+  EXPECT_FALSE(status.timed_out);
+  EXPECT_TRUE(status.exit_code == 255 || status.signal == SIGHUP)
+      << "exit " << status.exit_code << " signal " << status.signal;
+  EXPECT_LT(status.cpu_seconds, 0.5);
+}
 
 }  // namespace
