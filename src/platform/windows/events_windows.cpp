@@ -42,6 +42,10 @@ std::atomic<bool> main_in_transfer{false};
 // read(2): the stop the vector starts then ends the process from this thread.
 void act_for_blocked_main_thread() {
   if (main_thread == nullptr || SuspendThread(main_thread) == static_cast<DWORD>(-1)) return;
+  // SuspendThread only asks for the suspension; reading the thread's context waits for it.
+  CONTEXT context{};
+  context.ContextFlags = CONTEXT_CONTROL;
+  GetThreadContext(main_thread, &context);
   if (main_in_transfer.load()) host_dispatch_pending_events();
   ResumeThread(main_thread);
 }
@@ -138,6 +142,10 @@ void host_transfer_end() {
 
 HANDLE host_wake_event() {
   return wake_event;
+}
+
+void host_note_console_gone() {
+  termination_seen = true;
 }
 
 void host_note_resize() {

@@ -3,6 +3,8 @@
 // there is no keyboard: a key read gives Enter at once.
 #include <windows.h>
 
+#include "platform/default_vectors.h"
+#include "platform/dos.h"
 #include "platform/keyboard_bios.h"
 #include "platform/windows/console_keys.h"
 #include "platform/windows/windows_host.h"
@@ -25,6 +27,14 @@ struct KeyBuffer {
 KeyBuffer buffer;
 bool console = false;
 INPUT_RECORD records[buffer_size];
+
+// A console that is gone never gives another key. The dispatch ends the run through vector 23h;
+// should the handler there come back, the run ends all the same rather than spin.
+[[noreturn]] void console_gone() {
+  host_note_console_gone();
+  host_dispatch_pending_events();
+  dos_terminate(ctrl_c_exit_code);
+}
 
 KeyWord take_key() {
   const KeyWord key = buffer.keys[buffer.first];
@@ -56,11 +66,11 @@ void take_record(const INPUT_RECORD& record) {
 void read_waiting_records() {
   const HANDLE input = host_handle(standard_input);
   DWORD waiting = 0;
-  if (!GetNumberOfConsoleInputEvents(input, &waiting) || waiting == 0) return;
+  if (!GetNumberOfConsoleInputEvents(input, &waiting)) console_gone();
   const auto room = static_cast<DWORD>(buffer_size - buffer.count);
-  if (room == 0) return;
+  if (waiting == 0 || room == 0) return;
   DWORD got = 0;
-  if (!ReadConsoleInputW(input, records, waiting < room ? waiting : room, &got)) return;
+  if (!ReadConsoleInputW(input, records, waiting < room ? waiting : room, &got)) console_gone();
   for (DWORD k = 0; k < got; ++k) take_record(records[k]);
 }
 
@@ -69,6 +79,7 @@ void wait_for_input() {
   const HANDLE watched[2] = {host_handle(standard_input), host_wake_event()};
   const DWORD woken = WaitForMultipleObjects(2, watched, FALSE, INFINITE);
   if (woken == WAIT_OBJECT_0) read_waiting_records();
+  if (woken == WAIT_FAILED) console_gone();
 }
 
 }  // namespace

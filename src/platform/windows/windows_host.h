@@ -24,6 +24,8 @@ void host_transfer_begin();
 void host_transfer_end();
 // Signalled once an event has been recorded, so that a wait on the console's input wakes.
 HANDLE host_wake_event();
+// A console that is gone counts like a close event: vector 23h at the next dispatch.
+void host_note_console_gone();
 // The console's window or buffer changed size: the next flush repaints.
 void host_note_resize();
 bool host_take_repaint_request();
