@@ -46,7 +46,8 @@ SessionOptions options_for(const std::string& program, int rows = 25, int column
   options.rows = rows;
   options.columns = columns;
   options.program = program;
-  if (const char* home = std::getenv("HOME")) options.environment.push_back(std::string("HOME=") + home);
+  if (const char* home = std::getenv("HOME"))
+    options.environment.push_back(std::string("HOME=") + home);
   return options;
 }
 
@@ -56,7 +57,8 @@ SessionEnd run_session(const std::string& program, const std::vector<Step>& step
   SessionEnd end;
   bool first = true;
   for (const Step& step : steps) {
-    if (!step.wait_for.empty() && !session.wait_for_text(step.wait_for, first ? start_timeout : step_timeout)) {
+    if (!step.wait_for.empty() &&
+        !session.wait_for_text(step.wait_for, first ? start_timeout : step_timeout)) {
       end.failed_wait = step.wait_for;
       end.screen = session.screen_text();
       return end;
@@ -80,8 +82,9 @@ bool windows_build_present() {
 struct ConsoleCase {
   const char* name;
   std::vector<Step> steps;
-  int exit_code;          // what the host build gives, checked too
-  std::string must_show;  // a row of the host build's final screen, so that equal screens mean something
+  int exit_code;  // what the host build gives, checked too
+  std::string
+      must_show;  // a row of the host build's final screen, so that equal screens mean something
   int rows = 25;
   int columns = 80;
 };
@@ -110,9 +113,10 @@ TEST_P(WineConsole, EndsWithTheHostBuildsScreenAndExitCode) {
   EXPECT_TRUE(windows.modes_given_back);
 }
 
-const std::vector<Step> typical_rows = {
-    {prompt, "1 2 3 4\r"}, {"1 2 3 4", "2 5 6 7\r"}, {"2 5 6 7", "3 6 8 9\r"},
-    {"3 6 8 9", "4 7 9 10\r"}};
+const std::vector<Step> typical_rows = {{prompt, "1 2 3 4\r"},
+                                        {"1 2 3 4", "2 5 6 7\r"},
+                                        {"2 5 6 7", "3 6 8 9\r"},
+                                        {"3 6 8 9", "4 7 9 10\r"}};
 
 std::vector<Step> then(std::vector<Step> steps, const std::vector<Step>& more) {
   steps.insert(steps.end(), more.begin(), more.end());
@@ -122,21 +126,28 @@ std::vector<Step> then(std::vector<Step> steps, const std::vector<Step>& more) {
 INSTANTIATE_TEST_SUITE_P(
     Wine, WineConsole,
     testing::Values(
-        ConsoleCase{"typical_session", then(typical_rows, {{symmetric + "\n" + symmetric + "\n" + symmetric, " "}}),
-                    0, "47910"},
+        ConsoleCase{"typical_session",
+                    then(typical_rows, {{symmetric + "\n" + symmetric + "\n" + symmetric, " "}}), 0,
+                    "47910"},
         ConsoleCase{"pasted_rows",
                     {{prompt, "1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r"},
                      {symmetric + "\n" + symmetric + "\n" + symmetric, " "}},
-                    0, "47910"},
+                    0,
+                    "47910"},
         // The window's size at the start is the display's: lines wrap at 20 columns and the
         // screen scrolls at 10 rows.
         ConsoleCase{"small_window_wraps_and_scrolls",
-                    {{"postrochno:", "1 2 3 4\r"}, {"1 2 3 4", "2 5 6 7\r"},
-                     {"2 5 6 7", "3 6 8 9\r"}, {"3 6 8 9", "4 7 9 10\r"},
+                    {{"postrochno:", "1 2 3 4\r"},
+                     {"1 2 3 4", "2 5 6 7\r"},
+                     {"2 5 6 7", "3 6 8 9\r"},
+                     {"3 6 8 9", "4 7 9 10\r"},
                      {symmetric + "\n" + symmetric + "\n" + symmetric, " "}},
-                    0, "47910", 10, 20},
-        ConsoleCase{"malformed_entry", {{prompt, "1 2 x 4\r"}}, 106,
-                    "Runtime error 106 at 0000:00DD."},
+                    0,
+                    "47910",
+                    10,
+                    20},
+        ConsoleCase{
+            "malformed_entry", {{prompt, "1 2 x 4\r"}}, 106, "Runtime error 106 at 0000:00DD."},
         // Ctrl-F recalls the previous line, Backspace takes its last character back, Esc deletes
         // a line, Ctrl-D recalls one character; cursor and function keys are passed over.
         ConsoleCase{"editing_keys_with_recall",
@@ -147,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"", "\x04\x04\x1b[A\x1bOP 5\r"},
                      {"7  5", "0 0 0 0 0 0 0 0 0 0 0 0 0\r"},
                      {"Ne simmetrichna!\nNe simmetrichna!\nNe simmetrichna!", "q"}},
-                    0, "7  5"},
+                    0,
+                    "7  5"},
         ConsoleCase{"ctrl_c_while_typing", {{prompt, "12 3"}, {"12 3", "\x03"}}, 255, "12 3^C"},
         ConsoleCase{"ctrl_c_in_the_key_wait",
                     then(typical_rows, {{symmetric + "\n" + symmetric + "\n" + symmetric, "\x03"}}),

@@ -159,15 +159,14 @@ TEST_P(WindowsHandleFailure, EndsAsTheHostBuildDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wine, WindowsHandleFailure,
-    testing::Values(
-        FailureCase{"full_device_is_a_write_fault",
-                    [](RunOptions& o) { o.stdout_path = "/dev/full"; }, 160},
-        FailureCase{"closed_output_pipe_is_a_write_fault",
-                    [](RunOptions& o) { o.close_stdout_reader = true; }, 160},
-        FailureCase{"closed_standard_input_is_an_invalid_handle",
-                    [](RunOptions& o) { o.close_stdin = true; }, 6},
-        FailureCase{"endless_input_ends_at_once",
-                    [](RunOptions& o) { o.stdin_command = "yes 1"; }, 0}),
+    testing::Values(FailureCase{"full_device_is_a_write_fault",
+                                [](RunOptions& o) { o.stdout_path = "/dev/full"; }, 160},
+                    FailureCase{"closed_output_pipe_is_a_write_fault",
+                                [](RunOptions& o) { o.close_stdout_reader = true; }, 160},
+                    FailureCase{"closed_standard_input_is_an_invalid_handle",
+                                [](RunOptions& o) { o.close_stdin = true; }, 6},
+                    FailureCase{"endless_input_ends_at_once",
+                                [](RunOptions& o) { o.stdin_command = "yes 1"; }, 0}),
     [](const testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -59,7 +59,9 @@ HANDLE output_handle() {
 // The UTF-8 glyph of each code as a UTF-16 unit: every glyph of code page 437 lies in the
 // basic plane.
 wchar_t utf16_of(const Utf8Glyph& glyph) {
-  const auto byte = [&](int k) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(glyph.bytes[k])); };
+  const auto byte = [&](int k) {
+    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(glyph.bytes[k]));
+  };
   switch (glyph.length) {
     case 1: return static_cast<wchar_t>(byte(0));
     case 2: return static_cast<wchar_t>(((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F));
@@ -103,8 +105,8 @@ ChangedCells take_changes() {
   ChangedCells changed;
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
-      const CharAndAttribute cell = display_cell(display, static_cast<std::uint8_t>(column),
-                                                 static_cast<std::uint8_t>(row));
+      const CharAndAttribute cell =
+          display_cell(display, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
       CHAR_INFO shown{};
       shown.Char.UnicodeChar = glyphs[cell.character];
       shown.Attributes = static_cast<WORD>(cell.attribute & shown_attribute_bits);
@@ -121,10 +123,9 @@ void draw_cells() {
   const ChangedCells changed = take_changes();
   front_known = true;
   if (!changed.any()) return;
-  SMALL_RECT region{static_cast<SHORT>(origin.X + changed.left),
-                    static_cast<SHORT>(origin.Y + changed.top),
-                    static_cast<SHORT>(origin.X + changed.right),
-                    static_cast<SHORT>(origin.Y + changed.bottom)};
+  SMALL_RECT region{
+      static_cast<SHORT>(origin.X + changed.left), static_cast<SHORT>(origin.Y + changed.top),
+      static_cast<SHORT>(origin.X + changed.right), static_cast<SHORT>(origin.Y + changed.bottom)};
   WriteConsoleOutputW(output_handle(), front, COORD{columns, rows},
                       COORD{static_cast<SHORT>(changed.left), static_cast<SHORT>(changed.top)},
                       &region);

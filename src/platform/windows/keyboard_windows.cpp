@@ -57,7 +57,8 @@ void take_record(const INPUT_RECORD& record) {
   if (record.EventType != KEY_EVENT) return;
   KeyWord key{};
   if (!pc_key_word(key_event_of(record.Event.KeyEvent), key)) return;
-  const int repeats = record.Event.KeyEvent.wRepeatCount > 0 ? record.Event.KeyEvent.wRepeatCount : 1;
+  const int repeats =
+      record.Event.KeyEvent.wRepeatCount > 0 ? record.Event.KeyEvent.wRepeatCount : 1;
   for (int k = 0; k < repeats; ++k) host_keyboard_post(key);
 }
 

@@ -12,11 +12,11 @@ namespace {
 // Windows has no program segment prefix; any fixed segment does, as places are relative to it.
 constexpr std::uint16_t host_psp_segment = 0x0FF0;
 constexpr std::uint16_t standard_handle_count = 3;
-constexpr DWORD standard_handle_ids[standard_handle_count] = {
-    STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+constexpr DWORD standard_handle_ids[standard_handle_count] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE,
+                                                              STD_ERROR_HANDLE};
 
-HANDLE standard_handles[standard_handle_count] = {
-    INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE};
+HANDLE standard_handles[standard_handle_count] = {INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE,
+                                                  INVALID_HANDLE_VALUE};
 bool console_mode = false;
 
 // A process started without a standard handle finds null in its place.

@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"backspace", {true, vk_back, 0x0E, 0x08, none}, true, {0x08, 0x0E}},
         KeyCase{"escape", {true, vk_escape, 0x01, 0x1B, none}, true, {0x1B, 0x01}},
         // Wine's console reports Esc with no character.
-        KeyCase{"escape_without_its_character", {true, vk_escape, 0x01, 0, none}, true,
-                {0x1B, 0x01}},
+        KeyCase{
+            "escape_without_its_character", {true, vk_escape, 0x01, 0, none}, true, {0x1B, 0x01}},
         KeyCase{"shift_tab", {true, vk_tab, 0x0F, '\t', shift}, true, {0, 0x0F}},
         KeyCase{"ctrl_at", {true, vk_2, 0x03, 0, ctrl}, true, {0, 0x03}},
         // A console that reports no scan code: the US keyboard's.
@@ -64,14 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"alt_equals", {true, vk_oem_plus, 0x0D, '=', alt}, true, {0, 0x83}},
         KeyCase{"alt_with_punctuation_gives_nothing", {true, 0xBA, 0x27, ';', alt}, false, {}},
         KeyCase{"alt_gr_character_stands", {true, 'Q', 0x10, '@', alt_gr}, true, {'@', 0x10}},
-        KeyCase{"latin_letter_is_its_code_page_437_code", {true, 0, 0, 0x00E9, none}, true,
-                {0x82, 0}},
+        KeyCase{
+            "latin_letter_is_its_code_page_437_code", {true, 0, 0, 0x00E9, none}, true, {0x82, 0}},
         KeyCase{"box_drawing_character", {true, 0, 0, 0x2554, none}, true, {0xC9, 0}},
         KeyCase{"character_without_a_code", {true, 0, 0, 0x20AC, none}, false, {}},
         KeyCase{"surrogate_half", {true, 0, 0, 0xD83D, none}, false, {}},
         KeyCase{"key_release", {false, 'A', 0x1E, 'a', none}, false, {}},
-        KeyCase{"alt_keypad_character_on_alt_release", {false, vk_menu, 0x38, 0x00E9, none},
-                true, {0x82, 0}},
+        KeyCase{"alt_keypad_character_on_alt_release",
+                {false, vk_menu, 0x38, 0x00E9, none},
+                true,
+                {0x82, 0}},
         KeyCase{"alt_release_alone", {false, vk_menu, 0x38, 0, none}, false, {}},
         KeyCase{"shift_alone", {true, vk_shift, 0x2A, 0, shift}, false, {}},
         KeyCase{"left_ctrl_alone", {true, vk_left_shift + 2, 0x1D, 0, ctrl}, false, {}},
