@@ -111,7 +111,7 @@ namespace {
   std::vector<char*> envp;
   for (auto& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
-  const char* program = options.program != nullptr ? options.program : SYMCHECK_BINARY;
+  const char* program = options.program.c_str();
   char* argv[] = {const_cast<char*>(program), nullptr};
   execve(program, argv, envp.data());
   _exit(127);

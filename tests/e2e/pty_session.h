@@ -36,7 +36,7 @@ struct SessionOptions {
   bool job_control = false;
   // Set to be ignored before the program starts, as `trap '' SIG`, nohup or a background job do.
   std::vector<int> ignored_signals = {};
-  const char* program = nullptr;  // another program than symcheck
+  std::string program = SYMCHECK_BINARY;  // the program to run, without arguments
   // false: the pseudo-terminal reports a size of 0 by 0 (stty rows 0 cols 0), whatever the size
   // of the terminal behind it.
   bool report_size = true;
