@@ -24,7 +24,7 @@ if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   file(TOUCH_NOCREATE "/work/wt/dos/build-dos/CMakeFiles/cmake.verify_globs")
 endif()
 
-# PLATFORM_DOS_SOURCES at src/platform/dos/CMakeLists.txt:4 (file)
+# PLATFORM_DOS_SOURCES at src/platform/dos/CMakeLists.txt:3 (file)
 file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/wt/dos/src/platform/dos/*.cpp")
 set(OLD_GLOB
   "/work/wt/dos/src/platform/dos/dos_services.cpp"

@@ -39,7 +39,8 @@ src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj: /work/wt/dos/
   /usr/include/c++/12/pstl/pstl_config.h \
   /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
   /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
-  /work/wt/dos/src/platform/keyboard_bios.h
+  /work/wt/dos/src/platform/keyboard_bios.h \
+  /work/wt/dos/src/platform/process.h
 
 src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj: /work/wt/dos/src/platform/dos/process_dos.cpp \
   /work/wt/dos/src/platform/dos.h \
@@ -105,9 +106,9 @@ src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj: /work/wt/dos/src
 
 /work/wt/dos/src/platform/video_bios.h:
 
-/work/wt/dos/src/platform/process.h:
-
 /work/wt/dos/src/platform/dos/process_dos.cpp:
+
+/work/wt/dos/src/platform/process.h:
 
 /usr/include/c++/12/pstl/pstl_config.h:
 
