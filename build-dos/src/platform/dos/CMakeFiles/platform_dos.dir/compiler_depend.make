@@ -101,6 +101,7 @@ src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj: /work/wt/dos/src
   /usr/include/c++/12/pstl/pstl_config.h \
   /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
   /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
+  /work/wt/dos/src/platform/process.h \
   /work/wt/dos/src/platform/video_bios.h
 
 

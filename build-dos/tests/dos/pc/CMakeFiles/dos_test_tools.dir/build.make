@@ -69,22 +69,29 @@ include tests/dos/pc/CMakeFiles/dos_test_tools.dir/progress.make
 tests/dos/pc/CMakeFiles/dos_test_tools: KEYS.COM
 tests/dos/pc/CMakeFiles/dos_test_tools: SCREEN.COM
 tests/dos/pc/CMakeFiles/dos_test_tools: VECTORS.COM
+tests/dos/pc/CMakeFiles/dos_test_tools: HOG.COM
+
+HOG.COM: /work/wt/dos/tests/dos/pc/hog.asm
+HOG.COM: /work/wt/dos/tests/dos/pc/command_tail.inc
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Generating ../../../HOG.COM"
+	cd /work/wt/dos/build-dos/tests/dos/pc && /usr/bin/nasm -f bin -I /work/wt/dos/tests/dos/pc/ -o /work/wt/dos/build-dos/HOG.COM /work/wt/dos/tests/dos/pc/hog.asm
 
 KEYS.COM: /work/wt/dos/tests/dos/pc/keys.asm
 KEYS.COM: /work/wt/dos/tests/dos/pc/command_tail.inc
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Generating ../../../KEYS.COM"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Generating ../../../KEYS.COM"
 	cd /work/wt/dos/build-dos/tests/dos/pc && /usr/bin/nasm -f bin -I /work/wt/dos/tests/dos/pc/ -o /work/wt/dos/build-dos/KEYS.COM /work/wt/dos/tests/dos/pc/keys.asm
 
 SCREEN.COM: /work/wt/dos/tests/dos/pc/screen.asm
 SCREEN.COM: /work/wt/dos/tests/dos/pc/command_tail.inc
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Generating ../../../SCREEN.COM"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Generating ../../../SCREEN.COM"
 	cd /work/wt/dos/build-dos/tests/dos/pc && /usr/bin/nasm -f bin -I /work/wt/dos/tests/dos/pc/ -o /work/wt/dos/build-dos/SCREEN.COM /work/wt/dos/tests/dos/pc/screen.asm
 
 VECTORS.COM: /work/wt/dos/tests/dos/pc/vectors.asm
 VECTORS.COM: /work/wt/dos/tests/dos/pc/command_tail.inc
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Generating ../../../VECTORS.COM"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Generating ../../../VECTORS.COM"
 	cd /work/wt/dos/build-dos/tests/dos/pc && /usr/bin/nasm -f bin -I /work/wt/dos/tests/dos/pc/ -o /work/wt/dos/build-dos/VECTORS.COM /work/wt/dos/tests/dos/pc/vectors.asm
 
+dos_test_tools: HOG.COM
 dos_test_tools: KEYS.COM
 dos_test_tools: SCREEN.COM
 dos_test_tools: VECTORS.COM

@@ -1,4 +1,5 @@
 file(REMOVE_RECURSE
+  "../../../HOG.COM"
   "../../../KEYS.COM"
   "../../../SCREEN.COM"
   "../../../VECTORS.COM"
