@@ -1,4 +1,4 @@
-# Install script for directory: /work/wt/dos
+# Install script for directory: /work/main
 
 # Set the install prefix
 if(NOT DEFINED CMAKE_INSTALL_PREFIX)
@@ -39,12 +39,12 @@ endif()
 
 if(NOT CMAKE_INSTALL_LOCAL_ONLY)
   # Include the install script for the subdirectory.
-  include("/work/wt/dos/build-dos/src/platform/dos/cmake_install.cmake")
+  include("/work/main/build-dos/src/platform/dos/cmake_install.cmake")
 endif()
 
 if(NOT CMAKE_INSTALL_LOCAL_ONLY)
   # Include the install script for the subdirectory.
-  include("/work/wt/dos/build-dos/tests/dos/pc/cmake_install.cmake")
+  include("/work/main/build-dos/tests/dos/pc/cmake_install.cmake")
 endif()
 
 if(CMAKE_INSTALL_COMPONENT)
@@ -55,5 +55,5 @@ endif()
 
 string(REPLACE ";" "\n" CMAKE_INSTALL_MANIFEST_CONTENT
        "${CMAKE_INSTALL_MANIFEST_FILES}")
-file(WRITE "/work/wt/dos/build-dos/${CMAKE_INSTALL_MANIFEST}"
+file(WRITE "/work/main/build-dos/${CMAKE_INSTALL_MANIFEST}"
      "${CMAKE_INSTALL_MANIFEST_CONTENT}")

@@ -8,7 +8,6 @@ set(CMAKE_DEPENDS_GENERATOR "Unix Makefiles")
 set(CMAKE_MAKEFILE_DEPENDS
   "CMakeCache.txt"
   "/usr/share/cmake-3.25/Modules/CMakeASMInformation.cmake"
-  "/usr/share/cmake-3.25/Modules/CMakeCInformation.cmake"
   "/usr/share/cmake-3.25/Modules/CMakeCXXInformation.cmake"
   "/usr/share/cmake-3.25/Modules/CMakeCommonLanguageInclude.cmake"
   "/usr/share/cmake-3.25/Modules/CMakeGenericSystem.cmake"
@@ -18,20 +17,18 @@ set(CMAKE_MAKEFILE_DEPENDS
   "/usr/share/cmake-3.25/Modules/CMakeSystemSpecificInitialize.cmake"
   "/usr/share/cmake-3.25/Modules/Compiler/CMakeCommonCompilerMacros.cmake"
   "/usr/share/cmake-3.25/Modules/Compiler/GNU-ASM.cmake"
-  "/usr/share/cmake-3.25/Modules/Compiler/GNU-C.cmake"
   "/usr/share/cmake-3.25/Modules/Compiler/GNU-CXX.cmake"
   "/usr/share/cmake-3.25/Modules/Compiler/GNU.cmake"
   "/usr/share/cmake-3.25/Modules/Platform/Generic.cmake"
-  "/work/wt/dos/CMakeLists.txt"
+  "/work/main/CMakeLists.txt"
   "CMakeFiles/3.25.1/CMakeASMCompiler.cmake"
-  "CMakeFiles/3.25.1/CMakeCCompiler.cmake"
   "CMakeFiles/3.25.1/CMakeCXXCompiler.cmake"
   "CMakeFiles/3.25.1/CMakeSystem.cmake"
   "CMakeFiles/VerifyGlobs.cmake"
   "CMakeFiles/cmake.verify_globs"
-  "/work/wt/dos/cmake/dos-toolchain.cmake"
-  "/work/wt/dos/src/platform/dos/CMakeLists.txt"
-  "/work/wt/dos/tests/dos/pc/CMakeLists.txt"
+  "/work/main/cmake/dos-toolchain.cmake"
+  "/work/main/src/platform/dos/CMakeLists.txt"
+  "/work/main/tests/dos/pc/CMakeLists.txt"
   )
 
 # The corresponding makefile is:

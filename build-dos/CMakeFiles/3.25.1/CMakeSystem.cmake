@@ -3,7 +3,7 @@ set(CMAKE_HOST_SYSTEM_NAME "Linux")
 set(CMAKE_HOST_SYSTEM_VERSION "6.18.44-fc-v5701")
 set(CMAKE_HOST_SYSTEM_PROCESSOR "x86_64")
 
-include("/work/wt/dos/cmake/dos-toolchain.cmake")
+include("/work/main/cmake/dos-toolchain.cmake")
 
 set(CMAKE_SYSTEM "Generic")
 set(CMAKE_SYSTEM_NAME "Generic")

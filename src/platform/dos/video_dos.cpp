@@ -115,10 +115,13 @@ void bda_write_word(std::uint16_t offset, std::uint16_t value) {
   real_mode::far_write_word(bda_segment, offset, value);
 }
 
-void video_store_cell(std::uint16_t segment, std::uint16_t offset, std::uint8_t character,
+// A PC's text screen lies within the segment's first 64 KB, so the offset's low 16 bits are all
+// of it.
+void video_store_cell(std::uint16_t segment, std::uint32_t offset, std::uint8_t character,
                       std::uint8_t attribute) {
   if (!screen_is_ours()) return;
-  real_mode::far_write_word(segment, offset, word_of(attribute, character));
+  real_mode::far_write_word(segment, static_cast<std::uint16_t>(offset),
+                            word_of(attribute, character));
 }
 
 void port_out(std::uint16_t port, std::uint8_t value) {

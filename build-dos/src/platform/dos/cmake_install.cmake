@@ -1,4 +1,4 @@
-# Install script for directory: /work/wt/dos/src/platform/dos
+# Install script for directory: /work/main/src/platform/dos
 
 # Set the install prefix
 if(NOT DEFINED CMAKE_INSTALL_PREFIX)

@@ -1,4 +1,4 @@
-# Install script for directory: /work/wt/dos/tests/dos/pc
+# Install script for directory: /work/main/tests/dos/pc
 
 # Set the install prefix
 if(NOT DEFINED CMAKE_INSTALL_PREFIX)

@@ -8,22 +8,22 @@ set(CMAKE_DEPENDS_LANGUAGES
   )
 # The set of files for implicit dependencies of each language:
 set(CMAKE_DEPENDS_CHECK_ASM
-  "/work/wt/dos/src/platform/dos/start.S" "/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/start.S.obj"
+  "/work/main/src/platform/dos/start.S" "/work/main/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/start.S.obj"
   )
 set(CMAKE_ASM_COMPILER_ID "GNU")
 
 # The include file search paths:
 set(CMAKE_ASM_TARGET_INCLUDE_PATH
-  "/work/wt/dos/src"
+  "/work/main/src"
   )
 
 # The set of dependency files which are needed:
 set(CMAKE_DEPENDS_DEPENDENCY_FILES
-  "/work/wt/dos/src/platform/dos/dos_services.cpp" "src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj.d"
-  "/work/wt/dos/src/platform/dos/keyboard_dos.cpp" "src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj.d"
-  "/work/wt/dos/src/platform/dos/process_dos.cpp" "src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj.d"
-  "/work/wt/dos/src/platform/dos/vectors_dos.cpp" "src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj.d"
-  "/work/wt/dos/src/platform/dos/video_dos.cpp" "src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj.d"
+  "/work/main/src/platform/dos/dos_services.cpp" "src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj.d"
+  "/work/main/src/platform/dos/keyboard_dos.cpp" "src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj.d"
+  "/work/main/src/platform/dos/process_dos.cpp" "src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj.d"
+  "/work/main/src/platform/dos/vectors_dos.cpp" "src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj.d"
+  "/work/main/src/platform/dos/video_dos.cpp" "src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj.d"
   )
 
 # Targets to which this target links.

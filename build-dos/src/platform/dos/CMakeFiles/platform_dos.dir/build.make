@@ -53,10 +53,10 @@ RM = /usr/bin/cmake -E rm -f
 EQUALS = =
 
 # The top-level source directory on which CMake was run.
-CMAKE_SOURCE_DIR = /work/wt/dos
+CMAKE_SOURCE_DIR = /work/main
 
 # The top-level build directory on which CMake was run.
-CMAKE_BINARY_DIR = /work/wt/dos/build-dos
+CMAKE_BINARY_DIR = /work/main/build-dos
 
 # Include any dependencies generated for this target.
 include src/platform/dos/CMakeFiles/platform_dos.dir/depend.make
@@ -70,87 +70,87 @@ include src/platform/dos/CMakeFiles/platform_dos.dir/progress.make
 include src/platform/dos/CMakeFiles/platform_dos.dir/flags.make
 
 src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj: src/platform/dos/CMakeFiles/platform_dos.dir/flags.make
-src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj: /work/wt/dos/src/platform/dos/dos_services.cpp
+src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj: /work/main/src/platform/dos/dos_services.cpp
 src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj: src/platform/dos/CMakeFiles/platform_dos.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Building CXX object src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj -MF CMakeFiles/platform_dos.dir/dos_services.cpp.obj.d -o CMakeFiles/platform_dos.dir/dos_services.cpp.obj -c /work/wt/dos/src/platform/dos/dos_services.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Building CXX object src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj -MF CMakeFiles/platform_dos.dir/dos_services.cpp.obj.d -o CMakeFiles/platform_dos.dir/dos_services.cpp.obj -c /work/main/src/platform/dos/dos_services.cpp
 
 src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/platform_dos.dir/dos_services.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/platform/dos/dos_services.cpp > CMakeFiles/platform_dos.dir/dos_services.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/platform/dos/dos_services.cpp > CMakeFiles/platform_dos.dir/dos_services.cpp.i
 
 src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/platform_dos.dir/dos_services.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/platform/dos/dos_services.cpp -o CMakeFiles/platform_dos.dir/dos_services.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/dos/dos_services.cpp -o CMakeFiles/platform_dos.dir/dos_services.cpp.s
 
 src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj: src/platform/dos/CMakeFiles/platform_dos.dir/flags.make
-src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj: /work/wt/dos/src/platform/dos/keyboard_dos.cpp
+src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj: /work/main/src/platform/dos/keyboard_dos.cpp
 src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj: src/platform/dos/CMakeFiles/platform_dos.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj -MF CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj.d -o CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj -c /work/wt/dos/src/platform/dos/keyboard_dos.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj -MF CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj.d -o CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj -c /work/main/src/platform/dos/keyboard_dos.cpp
 
 src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/platform_dos.dir/keyboard_dos.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/platform/dos/keyboard_dos.cpp > CMakeFiles/platform_dos.dir/keyboard_dos.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/platform/dos/keyboard_dos.cpp > CMakeFiles/platform_dos.dir/keyboard_dos.cpp.i
 
 src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/platform_dos.dir/keyboard_dos.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/platform/dos/keyboard_dos.cpp -o CMakeFiles/platform_dos.dir/keyboard_dos.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/dos/keyboard_dos.cpp -o CMakeFiles/platform_dos.dir/keyboard_dos.cpp.s
 
 src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj: src/platform/dos/CMakeFiles/platform_dos.dir/flags.make
-src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj: /work/wt/dos/src/platform/dos/process_dos.cpp
+src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj: /work/main/src/platform/dos/process_dos.cpp
 src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj: src/platform/dos/CMakeFiles/platform_dos.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj -MF CMakeFiles/platform_dos.dir/process_dos.cpp.obj.d -o CMakeFiles/platform_dos.dir/process_dos.cpp.obj -c /work/wt/dos/src/platform/dos/process_dos.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj -MF CMakeFiles/platform_dos.dir/process_dos.cpp.obj.d -o CMakeFiles/platform_dos.dir/process_dos.cpp.obj -c /work/main/src/platform/dos/process_dos.cpp
 
 src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/platform_dos.dir/process_dos.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/platform/dos/process_dos.cpp > CMakeFiles/platform_dos.dir/process_dos.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/platform/dos/process_dos.cpp > CMakeFiles/platform_dos.dir/process_dos.cpp.i
 
 src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/platform_dos.dir/process_dos.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/platform/dos/process_dos.cpp -o CMakeFiles/platform_dos.dir/process_dos.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/dos/process_dos.cpp -o CMakeFiles/platform_dos.dir/process_dos.cpp.s
 
 src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj: src/platform/dos/CMakeFiles/platform_dos.dir/flags.make
-src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj: /work/wt/dos/src/platform/dos/vectors_dos.cpp
+src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj: /work/main/src/platform/dos/vectors_dos.cpp
 src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj: src/platform/dos/CMakeFiles/platform_dos.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj -MF CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj.d -o CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj -c /work/wt/dos/src/platform/dos/vectors_dos.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj -MF CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj.d -o CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj -c /work/main/src/platform/dos/vectors_dos.cpp
 
 src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/platform_dos.dir/vectors_dos.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/platform/dos/vectors_dos.cpp > CMakeFiles/platform_dos.dir/vectors_dos.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/platform/dos/vectors_dos.cpp > CMakeFiles/platform_dos.dir/vectors_dos.cpp.i
 
 src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/platform_dos.dir/vectors_dos.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/platform/dos/vectors_dos.cpp -o CMakeFiles/platform_dos.dir/vectors_dos.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/dos/vectors_dos.cpp -o CMakeFiles/platform_dos.dir/vectors_dos.cpp.s
 
 src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj: src/platform/dos/CMakeFiles/platform_dos.dir/flags.make
-src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj: /work/wt/dos/src/platform/dos/video_dos.cpp
+src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj: /work/main/src/platform/dos/video_dos.cpp
 src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj: src/platform/dos/CMakeFiles/platform_dos.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj -MF CMakeFiles/platform_dos.dir/video_dos.cpp.obj.d -o CMakeFiles/platform_dos.dir/video_dos.cpp.obj -c /work/wt/dos/src/platform/dos/video_dos.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj -MF CMakeFiles/platform_dos.dir/video_dos.cpp.obj.d -o CMakeFiles/platform_dos.dir/video_dos.cpp.obj -c /work/main/src/platform/dos/video_dos.cpp
 
 src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/platform_dos.dir/video_dos.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/platform/dos/video_dos.cpp > CMakeFiles/platform_dos.dir/video_dos.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/platform/dos/video_dos.cpp > CMakeFiles/platform_dos.dir/video_dos.cpp.i
 
 src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/platform_dos.dir/video_dos.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/platform/dos/video_dos.cpp -o CMakeFiles/platform_dos.dir/video_dos.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/dos/video_dos.cpp -o CMakeFiles/platform_dos.dir/video_dos.cpp.s
 
 src/platform/dos/CMakeFiles/platform_dos.dir/start.S.obj: src/platform/dos/CMakeFiles/platform_dos.dir/flags.make
-src/platform/dos/CMakeFiles/platform_dos.dir/start.S.obj: /work/wt/dos/src/platform/dos/start.S
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building ASM object src/platform/dos/CMakeFiles/platform_dos.dir/start.S.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/gcc $(ASM_DEFINES) $(ASM_INCLUDES) $(ASM_FLAGS) -o CMakeFiles/platform_dos.dir/start.S.obj -c /work/wt/dos/src/platform/dos/start.S
+src/platform/dos/CMakeFiles/platform_dos.dir/start.S.obj: /work/main/src/platform/dos/start.S
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building ASM object src/platform/dos/CMakeFiles/platform_dos.dir/start.S.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/gcc $(ASM_DEFINES) $(ASM_INCLUDES) $(ASM_FLAGS) -o CMakeFiles/platform_dos.dir/start.S.obj -c /work/main/src/platform/dos/start.S
 
 src/platform/dos/CMakeFiles/platform_dos.dir/start.S.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing ASM source to CMakeFiles/platform_dos.dir/start.S.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/gcc $(ASM_DEFINES) $(ASM_INCLUDES) $(ASM_FLAGS) -E /work/wt/dos/src/platform/dos/start.S > CMakeFiles/platform_dos.dir/start.S.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/gcc $(ASM_DEFINES) $(ASM_INCLUDES) $(ASM_FLAGS) -E /work/main/src/platform/dos/start.S > CMakeFiles/platform_dos.dir/start.S.i
 
 src/platform/dos/CMakeFiles/platform_dos.dir/start.S.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling ASM source to assembly CMakeFiles/platform_dos.dir/start.S.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/gcc $(ASM_DEFINES) $(ASM_INCLUDES) $(ASM_FLAGS) -S /work/wt/dos/src/platform/dos/start.S -o CMakeFiles/platform_dos.dir/start.S.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/gcc $(ASM_DEFINES) $(ASM_INCLUDES) $(ASM_FLAGS) -S /work/main/src/platform/dos/start.S -o CMakeFiles/platform_dos.dir/start.S.s
 
 platform_dos: src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj
 platform_dos: src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj
@@ -166,10 +166,10 @@ src/platform/dos/CMakeFiles/platform_dos.dir/build: platform_dos
 .PHONY : src/platform/dos/CMakeFiles/platform_dos.dir/build
 
 src/platform/dos/CMakeFiles/platform_dos.dir/clean:
-	cd /work/wt/dos/build-dos/src/platform/dos && $(CMAKE_COMMAND) -P CMakeFiles/platform_dos.dir/cmake_clean.cmake
+	cd /work/main/build-dos/src/platform/dos && $(CMAKE_COMMAND) -P CMakeFiles/platform_dos.dir/cmake_clean.cmake
 .PHONY : src/platform/dos/CMakeFiles/platform_dos.dir/clean
 
 src/platform/dos/CMakeFiles/platform_dos.dir/depend:
-	cd /work/wt/dos/build-dos && $(CMAKE_COMMAND) -E cmake_depends "Unix Makefiles" /work/wt/dos /work/wt/dos/src/platform/dos /work/wt/dos/build-dos /work/wt/dos/build-dos/src/platform/dos /work/wt/dos/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/DependInfo.cmake --color=$(COLOR)
+	cd /work/main/build-dos && $(CMAKE_COMMAND) -E cmake_depends "Unix Makefiles" /work/main /work/main/src/platform/dos /work/main/build-dos /work/main/build-dos/src/platform/dos /work/main/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/DependInfo.cmake --color=$(COLOR)
 .PHONY : src/platform/dos/CMakeFiles/platform_dos.dir/depend
 

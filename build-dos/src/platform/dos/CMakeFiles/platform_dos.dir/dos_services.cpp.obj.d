@@ -1,6 +1,6 @@
 src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj: \
- /work/wt/dos/src/platform/dos/dos_services.cpp \
- /work/wt/dos/src/platform/dos.h /usr/include/c++/12/cstdint \
+ /work/main/src/platform/dos/dos_services.cpp \
+ /work/main/src/platform/dos.h /usr/include/c++/12/cstdint \
  /usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h \
  /usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h \
  /usr/include/features.h /usr/include/features-time64.h \
@@ -14,4 +14,4 @@ src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj: \
  /usr/include/c++/12/pstl/pstl_config.h \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
- /work/wt/dos/src/platform/dos/real_mode.h
+ /work/main/src/platform/dos/real_mode.h

@@ -5,13 +5,13 @@
 # compile CXX with /usr/bin/g++
 ASM_DEFINES = 
 
-ASM_INCLUDES = -I/work/wt/dos/src
+ASM_INCLUDES = -I/work/main/src
 
 ASM_FLAGS = -m32 -O3 -DNDEBUG -Wall -Wextra -Wpedantic -Wshadow -Werror
 
 CXX_DEFINES = 
 
-CXX_INCLUDES = -I/work/wt/dos/src
+CXX_INCLUDES = -I/work/main/src
 
 CXX_FLAGS = -m16 -march=i386 -ffreestanding -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables -fno-exceptions -fno-rtti -fno-threadsafe-statics -Os -O3 -DNDEBUG -Wall -Wextra -Wpedantic -Wshadow -Werror -std=c++20
 

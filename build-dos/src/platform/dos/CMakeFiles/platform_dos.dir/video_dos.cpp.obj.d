@@ -1,6 +1,6 @@
 src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj: \
- /work/wt/dos/src/platform/dos/video_dos.cpp \
- /work/wt/dos/src/platform/dos/real_mode.h /usr/include/c++/12/cstdint \
+ /work/main/src/platform/dos/video_dos.cpp \
+ /work/main/src/platform/dos/real_mode.h /usr/include/c++/12/cstdint \
  /usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h \
  /usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h \
  /usr/include/features.h /usr/include/features-time64.h \
@@ -14,5 +14,4 @@ src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj: \
  /usr/include/c++/12/pstl/pstl_config.h \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
- /work/wt/dos/src/platform/process.h \
- /work/wt/dos/src/platform/video_bios.h
+ /work/main/src/platform/process.h /work/main/src/platform/video_bios.h

@@ -8,7 +8,7 @@ set(CMAKE_DEPENDS_LANGUAGES
 
 # The set of dependency files which are needed:
 set(CMAKE_DEPENDS_DEPENDENCY_FILES
-  "/work/wt/dos/src/main.cpp" "src/platform/dos/CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj.d"
+  "/work/main/src/main.cpp" "src/platform/dos/CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj.d"
   )
 
 # Targets to which this target links.

@@ -53,10 +53,10 @@ RM = /usr/bin/cmake -E rm -f
 EQUALS = =
 
 # The top-level source directory on which CMake was run.
-CMAKE_SOURCE_DIR = /work/wt/dos
+CMAKE_SOURCE_DIR = /work/main
 
 # The top-level build directory on which CMake was run.
-CMAKE_BINARY_DIR = /work/wt/dos/build-dos
+CMAKE_BINARY_DIR = /work/main/build-dos
 
 # Include any dependencies generated for this target.
 include src/platform/dos/CMakeFiles/symcheck_com.dir/depend.make
@@ -70,18 +70,18 @@ include src/platform/dos/CMakeFiles/symcheck_com.dir/progress.make
 include src/platform/dos/CMakeFiles/symcheck_com.dir/flags.make
 
 src/platform/dos/CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj: src/platform/dos/CMakeFiles/symcheck_com.dir/flags.make
-src/platform/dos/CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj: /work/wt/dos/src/main.cpp
+src/platform/dos/CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj: /work/main/src/main.cpp
 src/platform/dos/CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj: src/platform/dos/CMakeFiles/symcheck_com.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Building CXX object src/platform/dos/CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj -MF CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj.d -o CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj -c /work/wt/dos/src/main.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Building CXX object src/platform/dos/CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj -MF CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj.d -o CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj -c /work/main/src/main.cpp
 
 src/platform/dos/CMakeFiles/symcheck_com.dir/__/__/main.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/symcheck_com.dir/__/__/main.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/main.cpp > CMakeFiles/symcheck_com.dir/__/__/main.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/main.cpp > CMakeFiles/symcheck_com.dir/__/__/main.cpp.i
 
 src/platform/dos/CMakeFiles/symcheck_com.dir/__/__/main.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/symcheck_com.dir/__/__/main.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/main.cpp -o CMakeFiles/symcheck_com.dir/__/__/main.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/main.cpp -o CMakeFiles/symcheck_com.dir/__/__/main.cpp.s
 
 # Object files for target symcheck_com
 symcheck_com_OBJECTS = \
@@ -89,23 +89,23 @@ symcheck_com_OBJECTS = \
 
 # External object files for target symcheck_com
 symcheck_com_EXTERNAL_OBJECTS = \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/start.S.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj"
+"/work/main/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/start.S.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj"
 
 SYMCHECK.COM: src/platform/dos/CMakeFiles/symcheck_com.dir/__/__/main.cpp.obj
 SYMCHECK.COM: src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj
@@ -126,20 +126,20 @@ SYMCHECK.COM: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/
 SYMCHECK.COM: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj
 SYMCHECK.COM: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj
 SYMCHECK.COM: src/platform/dos/CMakeFiles/symcheck_com.dir/build.make
-SYMCHECK.COM: /work/wt/dos/src/platform/dos/symcheck.ld
+SYMCHECK.COM: /work/main/src/platform/dos/symcheck.ld
 SYMCHECK.COM: src/platform/dos/CMakeFiles/symcheck_com.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Linking CXX executable ../../../SYMCHECK.COM"
-	cd /work/wt/dos/build-dos/src/platform/dos && $(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/symcheck_com.dir/link.txt --verbose=$(VERBOSE)
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Linking CXX executable ../../../SYMCHECK.COM"
+	cd /work/main/build-dos/src/platform/dos && $(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/symcheck_com.dir/link.txt --verbose=$(VERBOSE)
 
 # Rule to build all files generated by this target.
 src/platform/dos/CMakeFiles/symcheck_com.dir/build: SYMCHECK.COM
 .PHONY : src/platform/dos/CMakeFiles/symcheck_com.dir/build
 
 src/platform/dos/CMakeFiles/symcheck_com.dir/clean:
-	cd /work/wt/dos/build-dos/src/platform/dos && $(CMAKE_COMMAND) -P CMakeFiles/symcheck_com.dir/cmake_clean.cmake
+	cd /work/main/build-dos/src/platform/dos && $(CMAKE_COMMAND) -P CMakeFiles/symcheck_com.dir/cmake_clean.cmake
 .PHONY : src/platform/dos/CMakeFiles/symcheck_com.dir/clean
 
 src/platform/dos/CMakeFiles/symcheck_com.dir/depend:
-	cd /work/wt/dos/build-dos && $(CMAKE_COMMAND) -E cmake_depends "Unix Makefiles" /work/wt/dos /work/wt/dos/src/platform/dos /work/wt/dos/build-dos /work/wt/dos/build-dos/src/platform/dos /work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_com.dir/DependInfo.cmake --color=$(COLOR)
+	cd /work/main/build-dos && $(CMAKE_COMMAND) -E cmake_depends "Unix Makefiles" /work/main /work/main/src/platform/dos /work/main/build-dos /work/main/build-dos/src/platform/dos /work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_com.dir/DependInfo.cmake --color=$(COLOR)
 .PHONY : src/platform/dos/CMakeFiles/symcheck_com.dir/depend
 

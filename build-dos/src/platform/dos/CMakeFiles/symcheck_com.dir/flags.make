@@ -3,15 +3,15 @@
 
 # compile ASM with /usr/bin/gcc
 # compile CXX with /usr/bin/g++
-ASM_DEFINES = 
+ASM_DEFINES = -DSYMCHECK_VERSION=\"1.0.0\"
 
-ASM_INCLUDES = -I/work/wt/dos/src
+ASM_INCLUDES = -I/work/main/src
 
 ASM_FLAGS = -m32 -O3 -DNDEBUG -Wall -Wextra -Wpedantic -Wshadow -Werror
 
-CXX_DEFINES = 
+CXX_DEFINES = -DSYMCHECK_VERSION=\"1.0.0\"
 
-CXX_INCLUDES = -I/work/wt/dos/src
+CXX_INCLUDES = -I/work/main/src
 
 CXX_FLAGS = -m16 -march=i386 -ffreestanding -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables -fno-exceptions -fno-rtti -fno-threadsafe-statics -Os -O3 -DNDEBUG -Wall -Wextra -Wpedantic -Wshadow -Werror -std=c++20
 

@@ -8,17 +8,17 @@ set(CMAKE_DEPENDS_LANGUAGES
 
 # The set of dependency files which are needed:
 set(CMAKE_DEPENDS_DEPENDENCY_FILES
-  "/work/wt/dos/src/console/console_device.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj.d"
-  "/work/wt/dos/src/console/keyboard_reader.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj.d"
-  "/work/wt/dos/src/console/screen_writer.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj.d"
-  "/work/wt/dos/src/dialogue/matrix_dialogue.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj.d"
-  "/work/wt/dos/src/runtime/io_error.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj.d"
-  "/work/wt/dos/src/runtime/run_errors.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj.d"
-  "/work/wt/dos/src/runtime/start_stop.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj.d"
-  "/work/wt/dos/src/runtime/static_state.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj.d"
-  "/work/wt/dos/src/streams/formatted_io.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj.d"
-  "/work/wt/dos/src/streams/standard_handle_device.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj.d"
-  "/work/wt/dos/src/streams/text_stream.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj.d"
+  "/work/main/src/console/console_device.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj.d"
+  "/work/main/src/console/keyboard_reader.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj.d"
+  "/work/main/src/console/screen_writer.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj.d"
+  "/work/main/src/dialogue/matrix_dialogue.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj.d"
+  "/work/main/src/runtime/io_error.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj.d"
+  "/work/main/src/runtime/run_errors.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj.d"
+  "/work/main/src/runtime/start_stop.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj.d"
+  "/work/main/src/runtime/static_state.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj.d"
+  "/work/main/src/streams/formatted_io.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj.d"
+  "/work/main/src/streams/standard_handle_device.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj.d"
+  "/work/main/src/streams/text_stream.cpp" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj" "gcc" "src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj.d"
   )
 
 # Targets to which this target links.

@@ -53,10 +53,10 @@ RM = /usr/bin/cmake -E rm -f
 EQUALS = =
 
 # The top-level source directory on which CMake was run.
-CMAKE_SOURCE_DIR = /work/wt/dos
+CMAKE_SOURCE_DIR = /work/main
 
 # The top-level build directory on which CMake was run.
-CMAKE_BINARY_DIR = /work/wt/dos/build-dos
+CMAKE_BINARY_DIR = /work/main/build-dos
 
 # Include any dependencies generated for this target.
 include src/platform/dos/CMakeFiles/symcheck_system_dos.dir/depend.make
@@ -70,158 +70,158 @@ include src/platform/dos/CMakeFiles/symcheck_system_dos.dir/progress.make
 include src/platform/dos/CMakeFiles/symcheck_system_dos.dir/flags.make
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/flags.make
-src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj: /work/wt/dos/src/console/console_device.cpp
+src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj: /work/main/src/console/console_device.cpp
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj -c /work/wt/dos/src/console/console_device.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj -c /work/main/src/console/console_device.cpp
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/console/console_device.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/console/console_device.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.i
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/console/console_device.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/console/console_device.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.s
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/flags.make
-src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj: /work/wt/dos/src/console/keyboard_reader.cpp
+src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj: /work/main/src/console/keyboard_reader.cpp
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj -c /work/wt/dos/src/console/keyboard_reader.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj -c /work/main/src/console/keyboard_reader.cpp
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/console/keyboard_reader.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/console/keyboard_reader.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.i
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/console/keyboard_reader.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/console/keyboard_reader.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.s
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/flags.make
-src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj: /work/wt/dos/src/console/screen_writer.cpp
+src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj: /work/main/src/console/screen_writer.cpp
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj -c /work/wt/dos/src/console/screen_writer.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj -c /work/main/src/console/screen_writer.cpp
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/console/screen_writer.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/console/screen_writer.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.i
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/console/screen_writer.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/console/screen_writer.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.s
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/flags.make
-src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj: /work/wt/dos/src/dialogue/matrix_dialogue.cpp
+src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj: /work/main/src/dialogue/matrix_dialogue.cpp
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj -c /work/wt/dos/src/dialogue/matrix_dialogue.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj -c /work/main/src/dialogue/matrix_dialogue.cpp
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/dialogue/matrix_dialogue.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/dialogue/matrix_dialogue.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.i
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/dialogue/matrix_dialogue.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/dialogue/matrix_dialogue.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.s
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/flags.make
-src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj: /work/wt/dos/src/runtime/io_error.cpp
+src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj: /work/main/src/runtime/io_error.cpp
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj -c /work/wt/dos/src/runtime/io_error.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj -c /work/main/src/runtime/io_error.cpp
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/runtime/io_error.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/runtime/io_error.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.i
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/runtime/io_error.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/runtime/io_error.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.s
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/flags.make
-src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj: /work/wt/dos/src/runtime/run_errors.cpp
+src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj: /work/main/src/runtime/run_errors.cpp
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj -c /work/wt/dos/src/runtime/run_errors.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj -c /work/main/src/runtime/run_errors.cpp
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/runtime/run_errors.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/runtime/run_errors.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.i
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/runtime/run_errors.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/runtime/run_errors.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.s
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/flags.make
-src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj: /work/wt/dos/src/runtime/start_stop.cpp
+src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj: /work/main/src/runtime/start_stop.cpp
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj -c /work/wt/dos/src/runtime/start_stop.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj -c /work/main/src/runtime/start_stop.cpp
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/runtime/start_stop.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/runtime/start_stop.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.i
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/runtime/start_stop.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/runtime/start_stop.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.s
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/flags.make
-src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj: /work/wt/dos/src/runtime/static_state.cpp
+src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj: /work/main/src/runtime/static_state.cpp
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_8) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj -c /work/wt/dos/src/runtime/static_state.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_8) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj -c /work/main/src/runtime/static_state.cpp
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/runtime/static_state.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/runtime/static_state.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.i
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/runtime/static_state.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/runtime/static_state.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.s
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/flags.make
-src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj: /work/wt/dos/src/streams/formatted_io.cpp
+src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj: /work/main/src/streams/formatted_io.cpp
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_9) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj -c /work/wt/dos/src/streams/formatted_io.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_9) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj -c /work/main/src/streams/formatted_io.cpp
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/streams/formatted_io.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/streams/formatted_io.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.i
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/streams/formatted_io.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/streams/formatted_io.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.s
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/flags.make
-src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj: /work/wt/dos/src/streams/standard_handle_device.cpp
+src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj: /work/main/src/streams/standard_handle_device.cpp
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_10) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj -c /work/wt/dos/src/streams/standard_handle_device.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_10) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj -c /work/main/src/streams/standard_handle_device.cpp
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/streams/standard_handle_device.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/streams/standard_handle_device.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.i
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/streams/standard_handle_device.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/streams/standard_handle_device.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.s
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/flags.make
-src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj: /work/wt/dos/src/streams/text_stream.cpp
+src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj: /work/main/src/streams/text_stream.cpp
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_11) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj -c /work/wt/dos/src/streams/text_stream.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_11) "Building CXX object src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj"
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj -MF CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj.d -o CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj -c /work/main/src/streams/text_stream.cpp
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.i"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/src/streams/text_stream.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.i
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/streams/text_stream.cpp > CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.i
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.s"
-	cd /work/wt/dos/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/src/streams/text_stream.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.s
+	cd /work/main/build-dos/src/platform/dos && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/streams/text_stream.cpp -o CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.s
 
 symcheck_system_dos: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj
 symcheck_system_dos: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj
@@ -242,10 +242,10 @@ src/platform/dos/CMakeFiles/symcheck_system_dos.dir/build: symcheck_system_dos
 .PHONY : src/platform/dos/CMakeFiles/symcheck_system_dos.dir/build
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/clean:
-	cd /work/wt/dos/build-dos/src/platform/dos && $(CMAKE_COMMAND) -P CMakeFiles/symcheck_system_dos.dir/cmake_clean.cmake
+	cd /work/main/build-dos/src/platform/dos && $(CMAKE_COMMAND) -P CMakeFiles/symcheck_system_dos.dir/cmake_clean.cmake
 .PHONY : src/platform/dos/CMakeFiles/symcheck_system_dos.dir/clean
 
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/depend:
-	cd /work/wt/dos/build-dos && $(CMAKE_COMMAND) -E cmake_depends "Unix Makefiles" /work/wt/dos /work/wt/dos/src/platform/dos /work/wt/dos/build-dos /work/wt/dos/build-dos/src/platform/dos /work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/DependInfo.cmake --color=$(COLOR)
+	cd /work/main/build-dos && $(CMAKE_COMMAND) -E cmake_depends "Unix Makefiles" /work/main /work/main/src/platform/dos /work/main/build-dos /work/main/build-dos/src/platform/dos /work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/DependInfo.cmake --color=$(COLOR)
 .PHONY : src/platform/dos/CMakeFiles/symcheck_system_dos.dir/depend
 

@@ -53,10 +53,10 @@ RM = /usr/bin/cmake -E rm -f
 EQUALS = =
 
 # The top-level source directory on which CMake was run.
-CMAKE_SOURCE_DIR = /work/wt/dos
+CMAKE_SOURCE_DIR = /work/main
 
 # The top-level build directory on which CMake was run.
-CMAKE_BINARY_DIR = /work/wt/dos/build-dos
+CMAKE_BINARY_DIR = /work/main/build-dos
 
 # Utility rule file for dos_test_tools.
 
@@ -71,25 +71,25 @@ tests/dos/pc/CMakeFiles/dos_test_tools: SCREEN.COM
 tests/dos/pc/CMakeFiles/dos_test_tools: VECTORS.COM
 tests/dos/pc/CMakeFiles/dos_test_tools: HOG.COM
 
-HOG.COM: /work/wt/dos/tests/dos/pc/hog.asm
-HOG.COM: /work/wt/dos/tests/dos/pc/command_tail.inc
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Generating ../../../HOG.COM"
-	cd /work/wt/dos/build-dos/tests/dos/pc && /usr/bin/nasm -f bin -I /work/wt/dos/tests/dos/pc/ -o /work/wt/dos/build-dos/HOG.COM /work/wt/dos/tests/dos/pc/hog.asm
+HOG.COM: /work/main/tests/dos/pc/hog.asm
+HOG.COM: /work/main/tests/dos/pc/command_tail.inc
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Generating ../../../HOG.COM"
+	cd /work/main/build-dos/tests/dos/pc && /usr/bin/nasm -f bin -I /work/main/tests/dos/pc/ -o /work/main/build-dos/HOG.COM /work/main/tests/dos/pc/hog.asm
 
-KEYS.COM: /work/wt/dos/tests/dos/pc/keys.asm
-KEYS.COM: /work/wt/dos/tests/dos/pc/command_tail.inc
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Generating ../../../KEYS.COM"
-	cd /work/wt/dos/build-dos/tests/dos/pc && /usr/bin/nasm -f bin -I /work/wt/dos/tests/dos/pc/ -o /work/wt/dos/build-dos/KEYS.COM /work/wt/dos/tests/dos/pc/keys.asm
+KEYS.COM: /work/main/tests/dos/pc/keys.asm
+KEYS.COM: /work/main/tests/dos/pc/command_tail.inc
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Generating ../../../KEYS.COM"
+	cd /work/main/build-dos/tests/dos/pc && /usr/bin/nasm -f bin -I /work/main/tests/dos/pc/ -o /work/main/build-dos/KEYS.COM /work/main/tests/dos/pc/keys.asm
 
-SCREEN.COM: /work/wt/dos/tests/dos/pc/screen.asm
-SCREEN.COM: /work/wt/dos/tests/dos/pc/command_tail.inc
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Generating ../../../SCREEN.COM"
-	cd /work/wt/dos/build-dos/tests/dos/pc && /usr/bin/nasm -f bin -I /work/wt/dos/tests/dos/pc/ -o /work/wt/dos/build-dos/SCREEN.COM /work/wt/dos/tests/dos/pc/screen.asm
+SCREEN.COM: /work/main/tests/dos/pc/screen.asm
+SCREEN.COM: /work/main/tests/dos/pc/command_tail.inc
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Generating ../../../SCREEN.COM"
+	cd /work/main/build-dos/tests/dos/pc && /usr/bin/nasm -f bin -I /work/main/tests/dos/pc/ -o /work/main/build-dos/SCREEN.COM /work/main/tests/dos/pc/screen.asm
 
-VECTORS.COM: /work/wt/dos/tests/dos/pc/vectors.asm
-VECTORS.COM: /work/wt/dos/tests/dos/pc/command_tail.inc
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Generating ../../../VECTORS.COM"
-	cd /work/wt/dos/build-dos/tests/dos/pc && /usr/bin/nasm -f bin -I /work/wt/dos/tests/dos/pc/ -o /work/wt/dos/build-dos/VECTORS.COM /work/wt/dos/tests/dos/pc/vectors.asm
+VECTORS.COM: /work/main/tests/dos/pc/vectors.asm
+VECTORS.COM: /work/main/tests/dos/pc/command_tail.inc
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Generating ../../../VECTORS.COM"
+	cd /work/main/build-dos/tests/dos/pc && /usr/bin/nasm -f bin -I /work/main/tests/dos/pc/ -o /work/main/build-dos/VECTORS.COM /work/main/tests/dos/pc/vectors.asm
 
 dos_test_tools: HOG.COM
 dos_test_tools: KEYS.COM
@@ -104,10 +104,10 @@ tests/dos/pc/CMakeFiles/dos_test_tools.dir/build: dos_test_tools
 .PHONY : tests/dos/pc/CMakeFiles/dos_test_tools.dir/build
 
 tests/dos/pc/CMakeFiles/dos_test_tools.dir/clean:
-	cd /work/wt/dos/build-dos/tests/dos/pc && $(CMAKE_COMMAND) -P CMakeFiles/dos_test_tools.dir/cmake_clean.cmake
+	cd /work/main/build-dos/tests/dos/pc && $(CMAKE_COMMAND) -P CMakeFiles/dos_test_tools.dir/cmake_clean.cmake
 .PHONY : tests/dos/pc/CMakeFiles/dos_test_tools.dir/clean
 
 tests/dos/pc/CMakeFiles/dos_test_tools.dir/depend:
-	cd /work/wt/dos/build-dos && $(CMAKE_COMMAND) -E cmake_depends "Unix Makefiles" /work/wt/dos /work/wt/dos/tests/dos/pc /work/wt/dos/build-dos /work/wt/dos/build-dos/tests/dos/pc /work/wt/dos/build-dos/tests/dos/pc/CMakeFiles/dos_test_tools.dir/DependInfo.cmake --color=$(COLOR)
+	cd /work/main/build-dos && $(CMAKE_COMMAND) -E cmake_depends "Unix Makefiles" /work/main /work/main/tests/dos/pc /work/main/build-dos /work/main/build-dos/tests/dos/pc /work/main/build-dos/tests/dos/pc/CMakeFiles/dos_test_tools.dir/DependInfo.cmake --color=$(COLOR)
 .PHONY : tests/dos/pc/CMakeFiles/dos_test_tools.dir/depend
 

@@ -8,18 +8,18 @@ set(CMAKE_DEPENDS_LANGUAGES
   )
 # The set of files for implicit dependencies of each language:
 set(CMAKE_DEPENDS_CHECK_ASM
-  "/work/wt/dos/tests/dos/pc/handlers.S" "/work/wt/dos/build-dos/tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.S.obj"
+  "/work/main/tests/dos/pc/handlers.S" "/work/main/build-dos/tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.S.obj"
   )
 set(CMAKE_ASM_COMPILER_ID "GNU")
 
 # The include file search paths:
 set(CMAKE_ASM_TARGET_INCLUDE_PATH
-  "/work/wt/dos/src"
+  "/work/main/src"
   )
 
 # The set of dependency files which are needed:
 set(CMAKE_DEPENDS_DEPENDENCY_FILES
-  "/work/wt/dos/tests/dos/pc/handlers.cpp" "tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.obj" "gcc" "tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.obj.d"
+  "/work/main/tests/dos/pc/handlers.cpp" "tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.obj" "gcc" "tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.obj.d"
   )
 
 # Targets to which this target links.

@@ -53,10 +53,10 @@ RM = /usr/bin/cmake -E rm -f
 EQUALS = =
 
 # The top-level source directory on which CMake was run.
-CMAKE_SOURCE_DIR = /work/wt/dos
+CMAKE_SOURCE_DIR = /work/main
 
 # The top-level build directory on which CMake was run.
-CMAKE_BINARY_DIR = /work/wt/dos/build-dos
+CMAKE_BINARY_DIR = /work/main/build-dos
 
 # Include any dependencies generated for this target.
 include tests/dos/pc/CMakeFiles/handlers_com.dir/depend.make
@@ -70,31 +70,31 @@ include tests/dos/pc/CMakeFiles/handlers_com.dir/progress.make
 include tests/dos/pc/CMakeFiles/handlers_com.dir/flags.make
 
 tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.obj: tests/dos/pc/CMakeFiles/handlers_com.dir/flags.make
-tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.obj: /work/wt/dos/tests/dos/pc/handlers.cpp
+tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.obj: /work/main/tests/dos/pc/handlers.cpp
 tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.obj: tests/dos/pc/CMakeFiles/handlers_com.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Building CXX object tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.obj"
-	cd /work/wt/dos/build-dos/tests/dos/pc && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.obj -MF CMakeFiles/handlers_com.dir/handlers.cpp.obj.d -o CMakeFiles/handlers_com.dir/handlers.cpp.obj -c /work/wt/dos/tests/dos/pc/handlers.cpp
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Building CXX object tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.obj"
+	cd /work/main/build-dos/tests/dos/pc && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.obj -MF CMakeFiles/handlers_com.dir/handlers.cpp.obj.d -o CMakeFiles/handlers_com.dir/handlers.cpp.obj -c /work/main/tests/dos/pc/handlers.cpp
 
 tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/handlers_com.dir/handlers.cpp.i"
-	cd /work/wt/dos/build-dos/tests/dos/pc && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/dos/tests/dos/pc/handlers.cpp > CMakeFiles/handlers_com.dir/handlers.cpp.i
+	cd /work/main/build-dos/tests/dos/pc && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/tests/dos/pc/handlers.cpp > CMakeFiles/handlers_com.dir/handlers.cpp.i
 
 tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/handlers_com.dir/handlers.cpp.s"
-	cd /work/wt/dos/build-dos/tests/dos/pc && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/dos/tests/dos/pc/handlers.cpp -o CMakeFiles/handlers_com.dir/handlers.cpp.s
+	cd /work/main/build-dos/tests/dos/pc && /usr/bin/g++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/dos/pc/handlers.cpp -o CMakeFiles/handlers_com.dir/handlers.cpp.s
 
 tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.S.obj: tests/dos/pc/CMakeFiles/handlers_com.dir/flags.make
-tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.S.obj: /work/wt/dos/tests/dos/pc/handlers.S
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building ASM object tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.S.obj"
-	cd /work/wt/dos/build-dos/tests/dos/pc && /usr/bin/gcc $(ASM_DEFINES) $(ASM_INCLUDES) $(ASM_FLAGS) -o CMakeFiles/handlers_com.dir/handlers.S.obj -c /work/wt/dos/tests/dos/pc/handlers.S
+tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.S.obj: /work/main/tests/dos/pc/handlers.S
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building ASM object tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.S.obj"
+	cd /work/main/build-dos/tests/dos/pc && /usr/bin/gcc $(ASM_DEFINES) $(ASM_INCLUDES) $(ASM_FLAGS) -o CMakeFiles/handlers_com.dir/handlers.S.obj -c /work/main/tests/dos/pc/handlers.S
 
 tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.S.i: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing ASM source to CMakeFiles/handlers_com.dir/handlers.S.i"
-	cd /work/wt/dos/build-dos/tests/dos/pc && /usr/bin/gcc $(ASM_DEFINES) $(ASM_INCLUDES) $(ASM_FLAGS) -E /work/wt/dos/tests/dos/pc/handlers.S > CMakeFiles/handlers_com.dir/handlers.S.i
+	cd /work/main/build-dos/tests/dos/pc && /usr/bin/gcc $(ASM_DEFINES) $(ASM_INCLUDES) $(ASM_FLAGS) -E /work/main/tests/dos/pc/handlers.S > CMakeFiles/handlers_com.dir/handlers.S.i
 
 tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.S.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling ASM source to assembly CMakeFiles/handlers_com.dir/handlers.S.s"
-	cd /work/wt/dos/build-dos/tests/dos/pc && /usr/bin/gcc $(ASM_DEFINES) $(ASM_INCLUDES) $(ASM_FLAGS) -S /work/wt/dos/tests/dos/pc/handlers.S -o CMakeFiles/handlers_com.dir/handlers.S.s
+	cd /work/main/build-dos/tests/dos/pc && /usr/bin/gcc $(ASM_DEFINES) $(ASM_INCLUDES) $(ASM_FLAGS) -S /work/main/tests/dos/pc/handlers.S -o CMakeFiles/handlers_com.dir/handlers.S.s
 
 # Object files for target handlers_com
 handlers_com_OBJECTS = \
@@ -103,23 +103,23 @@ handlers_com_OBJECTS = \
 
 # External object files for target handlers_com
 handlers_com_EXTERNAL_OBJECTS = \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/start.S.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj" \
-"/work/wt/dos/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj"
+"/work/main/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/dos_services.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/keyboard_dos.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/process_dos.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/vectors_dos.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/video_dos.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/platform_dos.dir/start.S.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/console_device.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/keyboard_reader.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/run_errors.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj" \
+"/work/main/build-dos/src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj"
 
 HANDLERS.COM: tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.obj
 HANDLERS.COM: tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.S.obj
@@ -141,20 +141,20 @@ HANDLERS.COM: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/
 HANDLERS.COM: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj
 HANDLERS.COM: src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj
 HANDLERS.COM: tests/dos/pc/CMakeFiles/handlers_com.dir/build.make
-HANDLERS.COM: /work/wt/dos/src/platform/dos/symcheck.ld
+HANDLERS.COM: /work/main/src/platform/dos/symcheck.ld
 HANDLERS.COM: tests/dos/pc/CMakeFiles/handlers_com.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/wt/dos/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Linking CXX executable ../../../HANDLERS.COM"
-	cd /work/wt/dos/build-dos/tests/dos/pc && $(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/handlers_com.dir/link.txt --verbose=$(VERBOSE)
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build-dos/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Linking CXX executable ../../../HANDLERS.COM"
+	cd /work/main/build-dos/tests/dos/pc && $(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/handlers_com.dir/link.txt --verbose=$(VERBOSE)
 
 # Rule to build all files generated by this target.
 tests/dos/pc/CMakeFiles/handlers_com.dir/build: HANDLERS.COM
 .PHONY : tests/dos/pc/CMakeFiles/handlers_com.dir/build
 
 tests/dos/pc/CMakeFiles/handlers_com.dir/clean:
-	cd /work/wt/dos/build-dos/tests/dos/pc && $(CMAKE_COMMAND) -P CMakeFiles/handlers_com.dir/cmake_clean.cmake
+	cd /work/main/build-dos/tests/dos/pc && $(CMAKE_COMMAND) -P CMakeFiles/handlers_com.dir/cmake_clean.cmake
 .PHONY : tests/dos/pc/CMakeFiles/handlers_com.dir/clean
 
 tests/dos/pc/CMakeFiles/handlers_com.dir/depend:
-	cd /work/wt/dos/build-dos && $(CMAKE_COMMAND) -E cmake_depends "Unix Makefiles" /work/wt/dos /work/wt/dos/tests/dos/pc /work/wt/dos/build-dos /work/wt/dos/build-dos/tests/dos/pc /work/wt/dos/build-dos/tests/dos/pc/CMakeFiles/handlers_com.dir/DependInfo.cmake --color=$(COLOR)
+	cd /work/main/build-dos && $(CMAKE_COMMAND) -E cmake_depends "Unix Makefiles" /work/main /work/main/tests/dos/pc /work/main/build-dos /work/main/build-dos/tests/dos/pc /work/main/build-dos/tests/dos/pc/CMakeFiles/handlers_com.dir/DependInfo.cmake --color=$(COLOR)
 .PHONY : tests/dos/pc/CMakeFiles/handlers_com.dir/depend
 

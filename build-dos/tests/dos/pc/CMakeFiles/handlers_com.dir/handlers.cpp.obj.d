@@ -1,5 +1,5 @@
 tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.obj: \
- /work/wt/dos/tests/dos/pc/handlers.cpp /usr/include/c++/12/cstdint \
+ /work/main/tests/dos/pc/handlers.cpp /usr/include/c++/12/cstdint \
  /usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h \
  /usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h \
  /usr/include/features.h /usr/include/features-time64.h \
@@ -13,11 +13,10 @@ tests/dos/pc/CMakeFiles/handlers_com.dir/handlers.cpp.obj: \
  /usr/include/c++/12/pstl/pstl_config.h \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
- /work/wt/dos/src/console/console_device.h \
- /work/wt/dos/src/streams/text_stream.h /work/wt/dos/src/platform/dos.h \
- /work/wt/dos/src/platform/dos/real_mode.h \
- /work/wt/dos/src/platform/process.h \
- /work/wt/dos/src/runtime/run_errors.h \
- /work/wt/dos/src/runtime/start_stop.h \
- /work/wt/dos/src/streams/formatted_io.h \
- /work/wt/dos/src/streams/standard_handle_device.h
+ /work/main/src/console/console_device.h \
+ /work/main/src/streams/text_stream.h /work/main/src/platform/dos.h \
+ /work/main/src/platform/dos/real_mode.h \
+ /work/main/src/platform/process.h /work/main/src/runtime/run_errors.h \
+ /work/main/src/runtime/start_stop.h \
+ /work/main/src/streams/formatted_io.h \
+ /work/main/src/streams/standard_handle_device.h

@@ -1,6 +1,6 @@
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.cpp.obj: \
- /work/wt/dos/src/console/screen_writer.cpp \
- /work/wt/dos/src/console/screen_writer.h /usr/include/c++/12/cstdint \
+ /work/main/src/console/screen_writer.cpp \
+ /work/main/src/console/screen_writer.h /usr/include/c++/12/cstdint \
  /usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h \
  /usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h \
  /usr/include/features.h /usr/include/features-time64.h \
@@ -14,5 +14,5 @@ src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/console/screen_writer.
  /usr/include/c++/12/pstl/pstl_config.h \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
- /work/wt/dos/src/platform/video_bios.h \
- /work/wt/dos/src/runtime/static_state.h
+ /work/main/src/platform/video_bios.h \
+ /work/main/src/runtime/static_state.h

@@ -1,6 +1,6 @@
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialogue.cpp.obj: \
- /work/wt/dos/src/dialogue/matrix_dialogue.cpp \
- /work/wt/dos/src/dialogue/matrix_dialogue.h /usr/include/c++/12/cstdint \
+ /work/main/src/dialogue/matrix_dialogue.cpp \
+ /work/main/src/dialogue/matrix_dialogue.h /usr/include/c++/12/cstdint \
  /usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h \
  /usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h \
  /usr/include/features.h /usr/include/features-time64.h \
@@ -14,11 +14,10 @@ src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/dialogue/matrix_dialog
  /usr/include/c++/12/pstl/pstl_config.h \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
- /work/wt/dos/src/streams/text_stream.h /usr/include/c++/12/cstddef \
+ /work/main/src/streams/text_stream.h /usr/include/c++/12/cstddef \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
- /work/wt/dos/src/console/keyboard_reader.h \
- /work/wt/dos/src/platform/dos.h /work/wt/dos/src/console/screen_writer.h \
- /work/wt/dos/src/runtime/run_errors.h \
- /work/wt/dos/src/runtime/start_stop.h \
- /work/wt/dos/src/runtime/static_state.h \
- /work/wt/dos/src/streams/formatted_io.h
+ /work/main/src/console/keyboard_reader.h /work/main/src/platform/dos.h \
+ /work/main/src/console/screen_writer.h \
+ /work/main/src/runtime/run_errors.h /work/main/src/runtime/start_stop.h \
+ /work/main/src/runtime/static_state.h \
+ /work/main/src/streams/formatted_io.h

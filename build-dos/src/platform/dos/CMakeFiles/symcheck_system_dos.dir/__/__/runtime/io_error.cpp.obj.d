@@ -1,6 +1,6 @@
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/io_error.cpp.obj: \
- /work/wt/dos/src/runtime/io_error.cpp \
- /work/wt/dos/src/runtime/io_error.h /usr/include/c++/12/cstdint \
+ /work/main/src/runtime/io_error.cpp /work/main/src/runtime/io_error.h \
+ /usr/include/c++/12/cstdint \
  /usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h \
  /usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h \
  /usr/include/features.h /usr/include/features-time64.h \

@@ -1,6 +1,6 @@
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp.obj: \
- /work/wt/dos/src/runtime/start_stop.cpp \
- /work/wt/dos/src/runtime/start_stop.h /usr/include/c++/12/cstdint \
+ /work/main/src/runtime/start_stop.cpp \
+ /work/main/src/runtime/start_stop.h /usr/include/c++/12/cstdint \
  /usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h \
  /usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h \
  /usr/include/features.h /usr/include/features-time64.h \
@@ -14,8 +14,7 @@ src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/start_stop.cpp
  /usr/include/c++/12/pstl/pstl_config.h \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
- /work/wt/dos/src/platform/dos.h /work/wt/dos/src/platform/process.h \
- /work/wt/dos/src/platform/video_bios.h \
- /work/wt/dos/src/runtime/io_error.h \
- /work/wt/dos/src/runtime/run_errors.h \
- /work/wt/dos/src/runtime/static_state.h
+ /work/main/src/platform/dos.h /work/main/src/platform/process.h \
+ /work/main/src/platform/video_bios.h /work/main/src/runtime/io_error.h \
+ /work/main/src/runtime/run_errors.h \
+ /work/main/src/runtime/static_state.h

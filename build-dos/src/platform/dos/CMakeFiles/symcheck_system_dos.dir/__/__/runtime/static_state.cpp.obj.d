@@ -1,6 +1,6 @@
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/runtime/static_state.cpp.obj: \
- /work/wt/dos/src/runtime/static_state.cpp \
- /work/wt/dos/src/runtime/static_state.h /usr/include/c++/12/cstdint \
+ /work/main/src/runtime/static_state.cpp \
+ /work/main/src/runtime/static_state.h /usr/include/c++/12/cstdint \
  /usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h \
  /usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h \
  /usr/include/features.h /usr/include/features-time64.h \

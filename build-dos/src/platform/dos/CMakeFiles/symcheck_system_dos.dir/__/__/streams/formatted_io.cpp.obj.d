@@ -1,6 +1,6 @@
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.cpp.obj: \
- /work/wt/dos/src/streams/formatted_io.cpp \
- /work/wt/dos/src/streams/formatted_io.h /usr/include/c++/12/cstdint \
+ /work/main/src/streams/formatted_io.cpp \
+ /work/main/src/streams/formatted_io.h /usr/include/c++/12/cstdint \
  /usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h \
  /usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h \
  /usr/include/features.h /usr/include/features-time64.h \
@@ -14,7 +14,7 @@ src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.c
  /usr/include/c++/12/pstl/pstl_config.h \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
- /work/wt/dos/src/streams/text_stream.h /usr/include/c++/12/array \
+ /work/main/src/streams/text_stream.h /usr/include/c++/12/array \
  /usr/include/c++/12/compare /usr/include/c++/12/concepts \
  /usr/include/c++/12/type_traits /usr/include/c++/12/initializer_list \
  /usr/include/c++/12/bits/functexcept.h \
@@ -43,4 +43,4 @@ src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/formatted_io.c
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
  /usr/include/x86_64-linux-gnu/bits/types/locale_t.h \
  /usr/include/x86_64-linux-gnu/bits/types/__locale_t.h \
- /usr/include/strings.h /work/wt/dos/src/runtime/io_error.h
+ /usr/include/strings.h /work/main/src/runtime/io_error.h

@@ -1,6 +1,6 @@
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handle_device.cpp.obj: \
- /work/wt/dos/src/streams/standard_handle_device.cpp \
- /work/wt/dos/src/streams/standard_handle_device.h \
+ /work/main/src/streams/standard_handle_device.cpp \
+ /work/main/src/streams/standard_handle_device.h \
  /usr/include/c++/12/cstdint \
  /usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h \
  /usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h \
@@ -15,5 +15,5 @@ src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/standard_handl
  /usr/include/c++/12/pstl/pstl_config.h \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
- /work/wt/dos/src/streams/text_stream.h /work/wt/dos/src/platform/dos.h \
- /work/wt/dos/src/runtime/start_stop.h
+ /work/main/src/streams/text_stream.h /work/main/src/platform/dos.h \
+ /work/main/src/runtime/start_stop.h

@@ -1,6 +1,6 @@
 src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cpp.obj: \
- /work/wt/dos/src/streams/text_stream.cpp \
- /work/wt/dos/src/streams/text_stream.h /usr/include/c++/12/cstdint \
+ /work/main/src/streams/text_stream.cpp \
+ /work/main/src/streams/text_stream.h /usr/include/c++/12/cstdint \
  /usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h \
  /usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h \
  /usr/include/features.h /usr/include/features-time64.h \
@@ -19,5 +19,5 @@ src/platform/dos/CMakeFiles/symcheck_system_dos.dir/__/__/streams/text_stream.cp
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
  /usr/include/x86_64-linux-gnu/bits/types/locale_t.h \
  /usr/include/x86_64-linux-gnu/bits/types/__locale_t.h \
- /usr/include/strings.h /work/wt/dos/src/runtime/io_error.h \
- /work/wt/dos/src/runtime/static_state.h
+ /usr/include/strings.h /work/main/src/runtime/io_error.h \
+ /work/main/src/runtime/static_state.h
