@@ -4,6 +4,7 @@
 //   - no byte inside a sequence comes out as a character (control keys and extended keys may);
 //   - a printable ASCII byte outside every sequence comes out as exactly that character;
 //   - a UTF-8 character never comes out as a control code (a pasted glyph is not a control key);
+//   - no key word is 0/0, the word that Ctrl-Break leaves;
 //   - the decoder waits for time to pass exactly while the recogniser is in a sequence that a
 //     pause settles (not inside a string control, which only its terminator ends);
 //   - a pause settles a lone ESC as the Esc key (none behind a second ESC: Alt-Esc), an ESC and
@@ -284,6 +285,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KeyWord key{};
     const bool gave = key_decoder_feed(decoder, byte, key);
 
+    if (gave && key.character == 0 && key.scan == 0) {
+      fail("a key word 0/0 came out, which is Ctrl-Break's", k, byte);
+    }
     if (step.in_string && gave) fail("a byte of a string control came out as a key", k, byte);
     if (step.inside && gave && key.character != 0 && !is_control_key(key)) {
       fail("a byte inside an escape sequence came out as a character", k, byte);
