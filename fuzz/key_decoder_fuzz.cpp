@@ -182,9 +182,10 @@ class SequenceRecogniser {
   std::uint8_t introducer_ = 0;
 };
 
-// Whether the PC has an Alt key word for the key that types this character: a letter, or a key
-// of the top row from 1 to = (Shift held or not).
+// Whether the PC has an Alt key word for the key that types this character: a letter, a key of
+// the top row from 1 to = (Shift held or not), or the space bar.
 bool has_alt_key(std::uint8_t character) {
+  if (character == ' ') return true;
   constexpr std::string_view top_row = "1234567890-=!@#$%^&*()_+";
   const bool letter =
       (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
@@ -251,7 +252,9 @@ void pass_time(KeyDecoder& decoder, SequenceRecogniser& recogniser, std::size_t 
       (key.character != escape || key.scan != 0x01)) {
     fail("a lone ESC did not become the Esc key", position, byte);
   }
-  if (gave && recogniser.phase() != Phase::lone_escape && (key.character != 0 || key.scan == 0)) {
+  const bool alt_space = recogniser.introducer() == ' ' && key.character == ' ' && key.scan == 0x39;
+  if (gave && recogniser.phase() != Phase::lone_escape && !alt_space &&
+      (key.character != 0 || key.scan == 0)) {
     fail("an ESC and one byte did not become an extended key", position, byte);
   }
   recogniser.pause();
