@@ -4,6 +4,7 @@
 //   - no byte inside a sequence comes out as a character (control keys and extended keys may);
 //   - a printable ASCII byte outside every sequence comes out as exactly that character;
 //   - a UTF-8 character never comes out as a control code (a pasted glyph is not a control key);
+//   - no key word is 0/0, the word that Ctrl-Break leaves;
 //   - the decoder waits for time to pass exactly while the recogniser is in a sequence that a
 //     pause settles (not inside a string control, which only its terminator ends);
 //   - a pause settles a lone ESC as the Esc key (none behind a second ESC: Alt-Esc), an ESC and
@@ -181,9 +182,10 @@ class SequenceRecogniser {
   std::uint8_t introducer_ = 0;
 };
 
-// Whether the PC has an Alt key word for the key that types this character: a letter, or a key
-// of the top row from 1 to = (Shift held or not).
+// Whether the PC has an Alt key word for the key that types this character: a letter, a key of
+// the top row from 1 to = (Shift held or not), or the space bar.
 bool has_alt_key(std::uint8_t character) {
+  if (character == ' ') return true;
   constexpr std::string_view top_row = "1234567890-=!@#$%^&*()_+";
   const bool letter =
       (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
@@ -250,7 +252,9 @@ void pass_time(KeyDecoder& decoder, SequenceRecogniser& recogniser, std::size_t 
       (key.character != escape || key.scan != 0x01)) {
     fail("a lone ESC did not become the Esc key", position, byte);
   }
-  if (gave && recogniser.phase() != Phase::lone_escape && (key.character != 0 || key.scan == 0)) {
+  const bool alt_space = recogniser.introducer() == ' ' && key.character == ' ' && key.scan == 0x39;
+  if (gave && recogniser.phase() != Phase::lone_escape && !alt_space &&
+      (key.character != 0 || key.scan == 0)) {
     fail("an ESC and one byte did not become an extended key", position, byte);
   }
   recogniser.pause();
@@ -284,6 +288,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KeyWord key{};
     const bool gave = key_decoder_feed(decoder, byte, key);
 
+    if (gave && key.character == 0 && key.scan == 0) {
+      fail("a key word 0/0 came out, which is Ctrl-Break's", k, byte);
+    }
     if (step.in_string && gave) fail("a byte of a string control came out as a key", k, byte);
     if (step.inside && gave && key.character != 0 && !is_control_key(key)) {
       fail("a byte inside an escape sequence came out as a character", k, byte);

@@ -203,9 +203,14 @@ bool is_letter(std::uint8_t byte) {
 }
 
 // Alt with the key that types this printable character, Shift or not: a letter keeps its scan
-// code, a key of the top row from 1 to = moves to 78h-83h, every other key gives no key word.
+// code, a key of the top row from 1 to = moves to 78h-83h, the space bar stays a blank, every
+// other key gives no key word.
 bool alt_key_of_character(std::uint8_t character, KeyWord& key) {
   const std::uint8_t scan = character < ascii_codes ? scan_codes[character] : no_key;
+  if (character == ' ') {
+    key = key_word_of_character(character);
+    return true;
+  }
   if (is_letter(character)) {
     key = extended(scan);
     return true;

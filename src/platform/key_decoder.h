@@ -18,8 +18,9 @@
 //
 // ESC in front of a key is Alt with that key. The PC's keyboard services (interrupt 16h function
 // 00h) give Alt before Ctrl before Shift: Alt with a letter is 0 and the letter's scan code, with
-// a key of the top row from 1 to = it is 0 and 78h-83h, Alt with F1-F10 is 68h-71h; every other
-// Alt combination is no key at all (Alt-Up, ESC ESC [ A, is neither Esc nor Up). An ESC and one
+// a key of the top row from 1 to = it is 0 and 78h-83h, Alt with F1-F10 is 68h-71h, Alt-Space is
+// a blank; every other Alt combination is no key at all (Alt-Up, ESC ESC [ A, is neither Esc nor
+// Up). An ESC and one
 // byte that may begin a longer sequence (ESC [, ESC O, ESC P, ESC ], ESC -, ...) are the Alt key
 // once the timeout passes with nothing behind them.
 //

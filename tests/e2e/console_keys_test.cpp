@@ -146,7 +146,7 @@ TEST(ConsoleKeys, AltFormsWhileTypingChangeNothing) {
   for (const char* alt : {"\x1b\x1b[A", "\x1bx", "\x1b[1;3D", "\x1b[1;5A", "\x1b\x7f", "\x1b\r",
                           "\x1b\x1b", "\x1b[24;3~", "\x1bO"}) {
     s.type(alt);
-    std::this_thread::sleep_for(60ms);  // an ESC and one byte wait for the timeout
+    std::this_thread::sleep_for(150ms);  // an ESC and one byte wait for the 50 ms timeout
   }
   s.type("3");
   ASSERT_TRUE(s.wait_until([&] { return s.row(1) == "123"; })) << s.screen_text();

@@ -529,8 +529,10 @@ INSTANTIATE_TEST_SUITE_P(ModifiedKeys, KeySequences, ::testing::ValuesIn(modifie
 // --- Alt with the typing keys ---
 
 // The PC's Alt key words, from the rows of its keyboard: Alt-Q..P 10h-19h, Alt-A..L 1Eh-26h,
-// Alt-Z..M 2Ch-32h, Alt-1..Alt-= 78h-83h (with Shift held too); no key word for the rest.
+// Alt-Z..M 2Ch-32h, Alt-1..Alt-= 78h-83h (with Shift held too), Alt-Space a blank; no key word
+// for the rest.
 std::vector<Key> alt_key_on_the_pc(char c) {
+  if (c == ' ') return {ch(' ', 0x39)};
   struct Row {
     std::string keys;
     std::string shifted;
