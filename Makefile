@@ -7,14 +7,18 @@ PREFIX ?= /usr/local
 
 # The Debian packages, by what needs them. `deps-<purpose>` installs one list.
 BUILD_PACKAGES := cmake make g++
+WINDOWS_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64 wine wine64
+DOS_PACKAGES := $(BUILD_PACKAGES) g++-multilib nasm
 TEST_PACKAGES := $(BUILD_PACKAGES) pkg-config libgtest-dev libgmock-dev libvterm-dev \
-                 clang libclang-rt-14-dev groff-base man-db
+                 clang libclang-rt-14-dev groff-base man-db $(WINDOWS_PACKAGES) $(DOS_PACKAGES) \
+                 dosbox
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
 BENCH_PACKAGES := $(BUILD_PACKAGES) pkg-config valgrind libncurses-dev libbenchmark-dev \
                   libvterm-dev
 
 .PHONY: all build run test unit portable asan deb package-check install configurations bench \
-        fuzz fuzz-build clean deps-build deps-test deps-package deps-bench
+        fuzz fuzz-build clean deps-build deps-test deps-package deps-bench deps-windows windows \
+        windows-test deps-dos dos dos-test
 
 all: build
 
@@ -41,6 +45,10 @@ deps-package:
 	$(call install_missing,$(PACKAGE_PACKAGES))
 deps-bench:
 	$(call install_missing,$(BENCH_PACKAGES))
+deps-windows:
+	$(call install_missing,$(WINDOWS_PACKAGES))
+deps-dos:
+	$(call install_missing,$(DOS_PACKAGES))
 
 # The program alone. A build tree that is already configured (with the tests, say) is kept as
 # it is; only the program is built in it.
@@ -83,6 +91,8 @@ install: build
 test: deps-test
 	$(MAKE) --no-print-directory unit
 	$(MAKE) --no-print-directory portable
+	$(MAKE) --no-print-directory windows-test
+	$(MAKE) --no-print-directory dos-test
 	$(MAKE) --no-print-directory asan
 	$(MAKE) --no-print-directory package-check
 	$(MAKE) --no-print-directory fuzz-build
@@ -100,6 +110,30 @@ configurations: deps-test
 	        -DSYMCHECK_TESTS=ON -DSYMCHECK_WERROR=ON >/dev/null; \
 	  cmake --build $$dir -j $(JOBS) >/dev/null; \
 	done; done; echo "all configurations built"
+
+# The DOS program, build-dos/SYMCHECK.COM, from the same sources with Debian's g++ for 16 bits.
+dos: deps-dos
+	cmake --preset dos >/dev/null
+	cmake --build --preset dos -j $(JOBS)
+
+# The DOS suites: SYMCHECK.COM on the dosbox emulator's DOS and BIOS, headless, compared with the
+# host build. One emulator launch per suite.
+dos-test: deps-test dos
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+	./build/tests/dos/dos_tests
+
+# The Windows program, cross-compiled with mingw-w64 and linked statically.
+windows: deps-windows
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows -j $(JOBS)
+
+# The Windows program under wine against the host build, in a wine prefix in build-windows/.
+windows-test: deps-test windows
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+	build/tests/windows/wine-ready
+	ctest --preset windows
 
 # The fuzz targets run for FUZZ_SECONDS each, then the soaks drive the built program: through
 # pipes and files, and in a pseudo-terminal.
@@ -124,4 +158,5 @@ bench: deps-bench build
 	./build-bench/bench/bench_suite --symcheck ./build/symcheck
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz build-portable build-package build-configurations
+	rm -rf build build-asan build-bench build-fuzz build-portable build-package build-configurations \
+	       build-windows build-dos

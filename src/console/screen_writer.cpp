@@ -104,8 +104,8 @@ void store_run(const Run& run) {
   const std::uint8_t columns = bda_read_byte(bda_columns);
   const std::uint16_t segment =
       bda_read_byte(bda_video_mode) == mono_text_mode ? video_segment_mono : video_segment_colour;
-  std::uint16_t offset =
-      static_cast<std::uint16_t>(2u * (run.start.row * columns + run.start.column));
+  std::uint32_t offset =
+      2u * (static_cast<std::uint32_t>(run.start.row) * columns + run.start.column);
   for (std::uint16_t index = 0; index < run.length; ++index, offset += 2) {
     if (retrace_wait != 0) wait_for_retrace();
     video_store_cell(segment, offset, run.characters[index], text_attr);

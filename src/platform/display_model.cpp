@@ -169,7 +169,7 @@ void display_reset(DisplayModel& display, const DisplaySetup& setup) {
   display_set_cursor(display, setup.cursor);
 }
 
-void display_store_segment_cell(DisplayModel& display, std::uint16_t segment, std::uint16_t offset,
+void display_store_segment_cell(DisplayModel& display, std::uint16_t segment, std::uint32_t offset,
                                 CharAndAttribute cell) {
   if (offset + 1u >= display_segment_bytes) return;
   const int which = segment_index(segment);
@@ -178,7 +178,7 @@ void display_store_segment_cell(DisplayModel& display, std::uint16_t segment, st
   fill_blanks(display, which, offset);
   display.memory[which][offset] = cell.character;
   display.memory[which][offset + 1] = cell.attribute;
-  stored_segment.stored = std::max<std::uint32_t>(stored_segment.stored, offset + 2u);
+  stored_segment.stored = std::max(stored_segment.stored, offset + 2u);
 }
 
 std::uint8_t* display_segment_memory(DisplayModel& display, std::uint16_t segment) {

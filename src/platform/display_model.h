@@ -115,7 +115,7 @@ inline int display_current_segment(const DisplayModel& display) {
 
 // A cell stored into a segment's memory at a byte offset, as the video services' callers store
 // them; an offset past the segment stores nothing.
-void display_store_segment_cell(DisplayModel& display, std::uint16_t segment, std::uint16_t offset,
+void display_store_segment_cell(DisplayModel& display, std::uint16_t segment, std::uint32_t offset,
                                 CharAndAttribute cell);
 // The whole of a segment's cell memory, filled; it stays valid and filled across resets.
 std::uint8_t* display_segment_memory(DisplayModel& display, std::uint16_t segment);

@@ -8,7 +8,10 @@ namespace symcheck {
 namespace {
 
 bool is_out_of_space(int error_number) {
-  return error_number == ENOSPC || error_number == EDQUOT;
+#ifdef EDQUOT
+  if (error_number == EDQUOT) return true;
+#endif
+  return error_number == ENOSPC;
 }
 
 bool is_write_fault(const HostFailure& failure) {

@@ -58,8 +58,9 @@ void bda_write_word(std::uint16_t offset, std::uint16_t value);
 inline constexpr std::uint16_t video_segment_mono = 0xB000;
 inline constexpr std::uint16_t video_segment_colour = 0xB800;
 // Stores one cell: the character at segment:offset and the attribute at offset + 1. On a PC the
-// memory is reached through a segment register, so the store takes the segment, not a pointer.
-void video_store_cell(std::uint16_t segment, std::uint16_t offset, std::uint8_t character,
+// memory is reached through a segment register, so the store takes the segment, not a pointer;
+// the offset is wider than a PC's 16 bits for the models' displays of up to 255 x 255 cells.
+void video_store_cell(std::uint16_t segment, std::uint32_t offset, std::uint8_t character,
                       std::uint8_t attribute);
 
 // The CRT controller: index port at the BIOS data area's word, data port at index + 1, status

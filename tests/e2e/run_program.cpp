@@ -26,7 +26,7 @@ pid_t spawn_feeder(const std::string& command, int write_end) {
   return pid;
 }
 
-void exec_program(int stdin_fd, int stdout_fd, bool close_stdin,
+void exec_program(const std::string& program, int stdin_fd, int stdout_fd, bool close_stdin,
                   const std::vector<std::string>& arguments) {
   if (close_stdin) {
     close(0);
@@ -36,10 +36,10 @@ void exec_program(int stdin_fd, int stdout_fd, bool close_stdin,
   dup2(stdout_fd, 1);
   for (int fd = 3; fd < 256; ++fd) close(fd);
   signal(SIGPIPE, SIG_DFL);
-  std::vector<char*> argv{const_cast<char*>(SYMCHECK_BINARY)};
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  execv(SYMCHECK_BINARY, argv.data());
+  execv(program.c_str(), argv.data());
   _exit(127);
 }
 
@@ -72,8 +72,11 @@ RunResult run_program(const RunOptions& options) {
   }
   if (options.close_stdout_reader) close(output[0]);
 
+  int stdin_fd = input[0];
+  if (!options.stdin_path.empty()) stdin_fd = open(options.stdin_path.c_str(), O_RDONLY);
   pid_t pid = fork();
-  if (pid == 0) exec_program(input[0], stdout_fd, options.close_stdin, options.arguments);
+  if (pid == 0) exec_program(options.program, stdin_fd, stdout_fd, options.close_stdin, options.arguments);
+  if (stdin_fd != input[0]) close(stdin_fd);
   close(input[0]);
   close(output[1]);
   if (stdout_fd != output[1]) close(stdout_fd);

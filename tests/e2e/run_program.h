@@ -18,9 +18,11 @@ struct RunResult {
 
 struct RunOptions {
   std::vector<std::string> arguments;  // after the program's name
+  std::string program = SYMCHECK_BINARY;  // the program to run, without arguments
   std::string input;                 // written to a pipe on standard input, then closed
   bool keep_input_open = false;      // leave the input pipe open after the bytes (reads block)
   bool close_stdin = false;          // start the program with descriptor 0 closed
+  std::string stdin_path;            // standard input from this file instead of a pipe
   std::string stdin_command;         // a shell command whose output feeds standard input
   std::string stdout_path;           // standard output to this file instead of a pipe
   bool close_stdout_reader = false;  // the reading end of the output pipe is closed at once

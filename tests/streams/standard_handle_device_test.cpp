@@ -38,13 +38,17 @@ struct NameCase {
 
 class BindStreamName : public ::testing::TestWithParam<NameCase> {};
 
+// The name, its NUL, and the rest of the field as it was: nothing past the first NUL of the
+// given name is copied.
 TEST_P(BindStreamName, KeepsAtMost79CharactersUpToANul) {
   TextStream stream{};
   std::memset(stream.device_name, 'q', sizeof stream.device_name);
 
   bind_stream(stream, counted(GetParam().given));
 
-  EXPECT_EQ(std::string(stream.device_name), GetParam().want);
+  std::string want = GetParam().want + '\0';
+  want.resize(sizeof stream.device_name, 'q');
+  EXPECT_EQ(std::string(stream.device_name, sizeof stream.device_name), want);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -184,7 +184,7 @@ void bda_write_word(std::uint16_t offset, std::uint16_t value) {
   display_bda_write_word(model(), offset, value);
 }
 
-void video_store_cell(std::uint16_t segment, std::uint16_t offset, std::uint8_t character,
+void video_store_cell(std::uint16_t segment, std::uint32_t offset, std::uint8_t character,
                       std::uint8_t attribute) {
   display_store_segment_cell(model(), segment, offset, {character, attribute});
 }

@@ -1,0 +1,47 @@
+// The pieces of the Windows form that its files share: the standard handles, the events that the
+// console's control handler records, the console's modes, the display and the keyboard.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "platform/keyboard_bios.h"
+
+namespace symcheck {
+
+// The handle behind a DOS standard handle (0 to 2), or INVALID_HANDLE_VALUE when it is closed
+// or the process has none.
+HANDLE host_handle(std::uint16_t handle);
+void host_forget_handle(std::uint16_t handle);
+
+// Installs the control handler and the wake event; the main thread is the one that calls it.
+void host_events_install();
+// Acts on what the control handler recorded, through the vector table (1Bh, 23h).
+void host_dispatch_pending_events();
+// Around a ReadFile or WriteFile that may block: an event meanwhile is acted on at once.
+void host_transfer_begin();
+void host_transfer_end();
+// Signalled once an event has been recorded, so that a wait on the console's input wakes.
+HANDLE host_wake_event();
+// A console that is gone counts like a close event: vector 23h at the next dispatch.
+void host_note_console_gone();
+// The console's window or buffer changed size: the next flush repaints.
+void host_note_resize();
+bool host_take_repaint_request();
+
+// Saves the console's modes and output code page and sets those of console mode.
+void console_take();
+// Puts back what console_take saved; idempotent, and safe from the control handler's thread.
+void console_give_back();
+
+// Sets up the display model; in console mode at the window's size, drawn into the screen buffer.
+void host_display_start(bool console_mode);
+// A flush point: brings the screen buffer up to date with the model.
+void host_display_flush();
+
+void host_keyboard_start(bool console_mode);
+// Places a key word in the keyboard buffer, as the PC's keyboard services do after Ctrl-Break.
+void host_keyboard_post(KeyWord key);
+
+}  // namespace symcheck
