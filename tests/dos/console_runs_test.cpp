@@ -103,9 +103,16 @@ const std::vector<ConsoleCase> console_cases = {
     {"malformed_entry_on_the_bottom_row", text(std::string(30, '\r') + "1 2 3 4 5 6 7 8 9 1x\r")},
 };
 
-std::string keys_name(std::size_t k) { return "K" + std::to_string(k) + ".BIN"; }
-std::string screen_name(std::size_t k) { return "S" + std::to_string(k) + ".BIN"; }
-std::string rc_name(std::size_t k) { return "RC" + std::to_string(k) + ".TXT"; }
+// Built by appending: GCC 12 at -O3 mistakes a literal + std::string for an overlapping copy.
+std::string keys_name(std::size_t k) {
+  return std::string("K").append(std::to_string(k)).append(".BIN");
+}
+std::string screen_name(std::size_t k) {
+  return std::string("S").append(std::to_string(k)).append(".BIN");
+}
+std::string rc_name(std::size_t k) {
+  return std::string("RC").append(std::to_string(k)).append(".TXT");
+}
 
 // The PC's displays: VGA, with the font service that gives the row count; CGA, without it, so
 // the screen writer waits for the retrace before each store into video memory; the monochrome
