@@ -47,8 +47,9 @@ class DosHandlers : public testing::Test {
       session->command("VECTORS " + vectors_name(s));
     }
     // Last, since the memory it holds stays held: a run given less memory than the image and
-    // its stack refuses to start.
-    session->command("HOG 1024");
+    // its stack refuses to start. 24 KB: room for DOS to load the 16 KB file behind its PSP with
+    // a margin, and well short of the image with its 16 KB stack.
+    session->command("HOG 1536");
     session->command("SYMCHECK < NUL > MEMORY.TXT");
     session->record_exit_code("RCMEMORY.TXT");
     launched = session->run();
