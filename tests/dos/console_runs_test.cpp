@@ -103,9 +103,13 @@ const std::vector<ConsoleCase> console_cases = {
     {"malformed_entry_on_the_bottom_row", text(std::string(30, '\r') + "1 2 3 4 5 6 7 8 9 1x\r")},
 };
 
-std::string keys_name(std::size_t k) { return "K" + std::to_string(k) + ".BIN"; }
-std::string screen_name(std::size_t k) { return "S" + std::to_string(k) + ".BIN"; }
-std::string rc_name(std::size_t k) { return "RC" + std::to_string(k) + ".TXT"; }
+// Appended, not written as "K" + ...: GCC 12 at -O3 misreads that pattern as an overlapping copy.
+std::string numbered_name(const char* prefix, std::size_t k, const char* suffix) {
+  return std::string(prefix).append(std::to_string(k)).append(suffix);
+}
+std::string keys_name(std::size_t k) { return numbered_name("K", k, ".BIN"); }
+std::string screen_name(std::size_t k) { return numbered_name("S", k, ".BIN"); }
+std::string rc_name(std::size_t k) { return numbered_name("RC", k, ".TXT"); }
 
 // The PC's displays: VGA, with the font service that gives the row count; CGA, without it, so
 // the screen writer waits for the retrace before each store into video memory; the monochrome

@@ -23,8 +23,12 @@ constexpr long image_origin = 0x100;
 const char* const scenarios = "DICBT";
 
 std::string output_name(char scenario) { return std::string(1, scenario) + ".TXT"; }
-std::string rc_name(char scenario) { return "RC" + std::string(1, scenario) + ".TXT"; }
-std::string vectors_name(char scenario) { return "V" + std::string(1, scenario) + ".BIN"; }
+std::string rc_name(char scenario) {
+  return std::string("RC").append(1, scenario).append(".TXT");
+}
+std::string vectors_name(char scenario) {
+  return std::string("V").append(1, scenario).append(".BIN");
+}
 
 class DosHandlers : public testing::Test {
  public:

@@ -645,14 +645,14 @@ TEST_P(StringControls, APauseAtAnyByteLeaksNothing) {
   const std::size_t last_split = std::min<std::size_t>(bytes.size() - 1, 64);
   for (std::size_t split = 3; split <= last_split; ++split) {
     const std::string tail = bytes.substr(split);
-    EXPECT_EQ(decode_chunks({"a" + bytes.substr(0, split), tail + "b"}),
+    EXPECT_EQ(decode_chunks({std::string("a").append(bytes, 0, split), tail + "b"}),
               (std::vector<Key>{ch('a', 0x1E), ch('b', 0x30)}))
         << "split at " << split;
   }
   // The last split falls between the ESC and the '\\' of an ST, or in front of a BEL.
   if (bytes.size() > 3) {
-    EXPECT_EQ(decode_chunks(
-                  {"a" + bytes.substr(0, bytes.size() - 1), bytes.substr(bytes.size() - 1), "b"}),
+    EXPECT_EQ(decode_chunks({std::string("a").append(bytes, 0, bytes.size() - 1),
+                             bytes.substr(bytes.size() - 1), "b"}),
               (std::vector<Key>{ch('a', 0x1E), ch('b', 0x30)}));
   }
 }
