@@ -3,17 +3,22 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev \
-            clang libclang-rt-14-dev
+            clang libclang-rt-14-dev g++-multilib nasm dosbox xvfb
 
 BENCH_PACKAGES := valgrind libncurses-dev libbenchmark-dev libvterm-dev
 
-.PHONY: all build run test deps unit asan bench fuzz fuzz-build clean
+.PHONY: all build run test deps unit asan bench fuzz fuzz-build clean dos
 
 all: build
 
 build:
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS)
+
+# The DOS program, build-dos/SYMCHECK.COM, from the same sources with Debian's g++ for 16 bits.
+dos:
+	cmake --preset dos >/dev/null
+	cmake --build --preset dos -j $(JOBS)
 
 run: build
 	./build/symcheck
@@ -68,4 +73,4 @@ bench:
 	./build-bench/bench/bench_suite --symcheck ./build/symcheck
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz
+	rm -rf build build-asan build-bench build-fuzz build-dos
