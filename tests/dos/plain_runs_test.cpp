@@ -1,0 +1,80 @@
+// The DOS program in plain mode on the emulator's DOS: input and output redirected to files with
+// < and >, compared byte for byte, exit code included, with the host build on the same input.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dosbox_session.h"
+#include "run_program.h"
+
+namespace {
+
+using dos_tests::DosboxSession;
+
+struct PlainCase {
+  const char* name;
+  std::string input;
+};
+
+// The plain cases of the end-to-end suite, and line ends as DOS editors write them.
+const std::vector<PlainCase> plain_cases = {
+    {"symmetric", "1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 10\n"},
+    {"dos_line_ends", "1 2 3 4\r\n2 5 6 7\r\n3 6 8 9\r\n4 7 9 10\r\n"},
+    {"malformed_third_entry", "1 2 x 4\n"},
+    {"sixteen_on_one_line", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\n"},
+    {"negatives_wrap_and_hex", "-1 2 -3 4\n40000 65535 65536 65537\n-40000 $1F 0 0\n0 0 0 0 x\n"},
+    {"end_of_input_reads_zeros", ""},
+    {"out_of_range", "2147483648\n"},
+    {"differs_at_the_third_test", "1 2 3 4\n2 5 7 7\n3 6 8 9\n4 7 9 10\n"},
+    {"tokens_across_many_buffers", std::string(300, ' ') + "1\t2\n\n3 4 " + std::string(200, '\n') +
+                                       "2 5 6 7 3 6 8 9 4 7 9 10 11 12\n"},
+    {"ctrl_z_in_the_input", "1 2 3 4\n\x1a 2 5 6 7\n"},
+};
+
+std::string in_name(std::size_t k) { return "IN" + std::to_string(k) + ".TXT"; }
+std::string out_name(std::size_t k) { return "OUT" + std::to_string(k) + ".TXT"; }
+std::string rc_name(std::size_t k) { return "RC" + std::to_string(k) + ".TXT"; }
+
+class DosPlainRun : public testing::TestWithParam<std::size_t> {
+ public:
+  static void SetUpTestSuite() {
+    session = new DosboxSession("plain");
+    for (std::size_t k = 0; k < plain_cases.size(); ++k) {
+      session->add_file(in_name(k), plain_cases[k].input);
+      session->command("SYMCHECK < " + in_name(k) + " > " + out_name(k));
+      session->record_exit_code(rc_name(k));
+    }
+    launched = session->run();
+  }
+  static void TearDownTestSuite() {
+    delete session;
+    session = nullptr;
+  }
+
+ protected:
+  static DosboxSession* session;
+  static bool launched;
+};
+
+DosboxSession* DosPlainRun::session = nullptr;
+bool DosPlainRun::launched = false;
+
+TEST_P(DosPlainRun, GivesTheHostBuildsBytesAndExitCode) {
+  ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder();
+  const std::size_t k = GetParam();
+  e2e::RunOptions options;
+  options.input = plain_cases[k].input;
+  const e2e::RunResult host = e2e::run_program(options);
+  ASSERT_FALSE(host.timed_out);
+  ASSERT_TRUE(session->has_file(out_name(k)));
+  EXPECT_EQ(session->file(out_name(k)), host.output);
+  EXPECT_EQ(session->exit_code(rc_name(k)), host.exit_code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosPlainRun, testing::Range<std::size_t>(0, plain_cases.size()),
+                         [](const testing::TestParamInfo<std::size_t>& p) {
+                           return std::string(plain_cases[p.param].name);
+                         });
+
+}  // namespace
