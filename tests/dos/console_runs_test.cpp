@@ -1,0 +1,156 @@
+// The DOS program in console mode on the emulator's BIOS: the keys of a session typed ahead into
+// the BIOS keyboard buffer, the screen read back from B800h after the run, compared with the
+// screen of the host build in an 80 x 25 terminal given the same keys.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dosbox_session.h"
+#include "pty_session.h"
+
+namespace {
+
+using dos_tests::DosboxSession;
+using dos_tests::KeyWord;
+
+// A key as the terminal sends it to the host build and as the PC's BIOS gives it.
+struct Key {
+  std::string terminal;
+  KeyWord pc;
+};
+
+std::vector<Key> text(const std::string& characters) {
+  std::vector<Key> keys;
+  for (const char character : characters) {
+    keys.push_back({std::string(1, character), dos_tests::key_of(character)});
+  }
+  return keys;
+}
+
+const Key backspace{"\x7f", {8, 0x0E}};
+const Key escape{"\x1b", {27, 0x01}};
+const Key f1{"\x1bOP", {0, 0x3B}};
+const Key cursor_left{"\x1b[D", {0, 0x4B}};
+const Key tab{"\t", {9, 0x0F}};
+Key ctrl(char letter) {
+  return {std::string(1, static_cast<char>(letter - 'a' + 1)), dos_tests::key_of(static_cast<char>(letter - 'a' + 1))};
+}
+
+std::vector<Key> join(const std::vector<std::vector<Key>>& parts) {
+  std::vector<Key> keys;
+  for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+  return keys;
+}
+
+struct ConsoleCase {
+  const char* name;
+  std::vector<Key> keys;
+};
+
+// Sixteen numbers on lines of their own, each followed by an empty line; the last empty line's
+// Enter is the final key. (Every case's keys end with its final key: a key left over would be
+// echoed by the host's terminal after the run, and stay unread in the PC's buffer.)
+std::vector<Key> numbers_one_per_line_with_blank_lines() {
+  std::vector<Key> keys;
+  for (int k = 1; k <= 16; ++k) {
+    const auto line = text(std::to_string(k % 3) + "\r\r");
+    keys.insert(keys.end(), line.begin(), line.end());
+  }
+  return keys;
+}
+
+const std::vector<ConsoleCase> console_cases = {
+    {"typical_session", text("1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r ")},
+    {"malformed_entry", text("1 2 x 4\r")},
+    {"session_that_scrolls", numbers_one_per_line_with_blank_lines()},
+    {"editing_keys_with_recall",
+     join({text("1 2 3 44"), {backspace}, text("\r"),
+           {ctrl('f'), escape}, text("2 5 6 77"), {ctrl('s')}, text("\r"),
+           {ctrl('d'), ctrl('d')}, text("x"), {backspace, tab, f1, cursor_left}, text("6 8 9"),
+           {ctrl('z')}, text("\r"),
+           text("4 7 9 10 11"), {ctrl('a')}, text("4 7 9 10\r"), {f1}})},
+    {"long_line_wraps", join({text(std::string(70, ' ') + "1 2 3 4 2 5 6 7 3 6 8 9 4 7 9 10\r"),
+                              text("x")})},
+};
+
+std::string keys_name(std::size_t k) { return "K" + std::to_string(k) + ".BIN"; }
+std::string screen_name(std::size_t k) { return "S" + std::to_string(k) + ".BIN"; }
+std::string rc_name(std::size_t k) { return "RC" + std::to_string(k) + ".TXT"; }
+
+class DosConsoleRun : public testing::TestWithParam<std::size_t> {
+ public:
+  static void SetUpTestSuite() {
+    session = new DosboxSession("console");
+    for (std::size_t k = 0; k < console_cases.size(); ++k) {
+      std::vector<KeyWord> words;
+      for (const Key& key : console_cases[k].keys) words.push_back(key.pc);
+      session->add_keys(keys_name(k), words);
+      session->command("cls");
+      session->command("KEYS " + keys_name(k));
+      session->command("SYMCHECK");
+      session->record_exit_code(rc_name(k));
+      session->command("SCREEN " + screen_name(k));
+    }
+    launched = session->run();
+  }
+  static void TearDownTestSuite() {
+    delete session;
+    session = nullptr;
+  }
+
+ protected:
+  static DosboxSession* session;
+  static bool launched;
+};
+
+DosboxSession* DosConsoleRun::session = nullptr;
+bool DosConsoleRun::launched = false;
+
+// The host build in a terminal of the PC's size, typed at key by key; a lone Esc is left alone
+// long enough to count as the Esc key.
+struct HostRun {
+  std::vector<std::string> rows;
+  e2e::ScreenCursor cursor;
+  int exit_code;
+};
+
+HostRun run_host(const std::vector<Key>& keys) {
+  e2e::PtySession s(25, 80);
+  s.wait_for_text("Vvedite");
+  for (const Key& key : keys) {
+    s.type(key.terminal);
+    s.settle(std::chrono::milliseconds(key.terminal == "\x1b" ? 120 : 2));
+  }
+  const e2e::ExitStatus status = s.wait_exit();
+  s.settle();
+  HostRun run{{}, s.cursor(), status.exit_code};
+  for (int row = 0; row < 25; ++row) run.rows.push_back(s.row(row));
+  return run;
+}
+
+TEST_P(DosConsoleRun, ShowsTheHostBuildsScreenAndEndsWithItsCode) {
+  ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder();
+  const std::size_t k = GetParam();
+  const HostRun host = run_host(console_cases[k].keys);
+  const dos_tests::DosScreen screen = dos_tests::parse_screen(session->file(screen_name(k)));
+  ASSERT_EQ(screen.rows.size(), 25u);
+  for (std::size_t row = 0; row < 25; ++row) {
+    EXPECT_EQ(screen.rows[row], host.rows[row]) << "row " << row;
+  }
+  EXPECT_EQ(screen.cursor_row, host.cursor.row);
+  EXPECT_EQ(screen.cursor_column, host.cursor.column);
+  EXPECT_EQ(screen.mode, 3);
+  for (const std::uint8_t attribute : screen.attributes) ASSERT_EQ(attribute, 0x07);
+  EXPECT_EQ(session->exit_code(rc_name(k)), host.exit_code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosConsoleRun,
+                         testing::Range<std::size_t>(0, console_cases.size()),
+                         [](const testing::TestParamInfo<std::size_t>& p) {
+                           return std::string(console_cases[p.param].name);
+                         });
+
+}  // namespace
