@@ -74,6 +74,13 @@ const std::vector<ConsoleCase> console_cases = {
            text("4 7 9 10 11"), {ctrl('a')}, text("4 7 9 10\r"), {f1}})},
     {"long_line_wraps", join({text(std::string(70, ' ') + "1 2 3 4 2 5 6 7 3 6 8 9 4 7 9 10\r"),
                               text("x")})},
+    // 130 characters on the bottom row: the editor keeps 126, the screen scrolls as they wrap.
+    {"full_line_on_the_bottom_row",
+     join({text(std::string(24, '\r') + "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16" +
+                std::string(92, ' ')),
+           {backspace}, text("\r ")})},
+    // The error line goes out through DOS at the cursor, past the bottom row.
+    {"malformed_entry_on_the_bottom_row", text(std::string(30, '\r') + "1 2 3 4 5 6 7 8 9 1x\r")},
 };
 
 std::string keys_name(std::size_t k) { return "K" + std::to_string(k) + ".BIN"; }

@@ -60,6 +60,35 @@ class DosPlainRun : public testing::TestWithParam<std::size_t> {
 DosboxSession* DosPlainRun::session = nullptr;
 bool DosPlainRun::launched = false;
 
+class DosPlainKeyboard : public testing::Test {
+ public:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite() {
+    delete session;
+    session = nullptr;
+  }
+
+ protected:
+  static DosboxSession* session;
+  static bool launched;
+};
+
+DosboxSession* DosPlainKeyboard::session = nullptr;
+bool DosPlainKeyboard::launched = false;
+
+// With only the output redirected, standard input is the console: DOS reads the typed lines (and
+// echoes them on the screen), and the run is plain all the same, its final key wait included.
+const std::string typed_lines = "1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r";
+
+TEST_F(DosPlainKeyboard, ReadsTypedLinesThroughDosAndGivesTheHostBuildsBytes) {
+  ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder();
+  e2e::RunOptions options;
+  options.input = "1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 10\n";
+  const e2e::RunResult host = e2e::run_program(options);
+  EXPECT_EQ(session->file("OUT.TXT"), host.output);
+  EXPECT_EQ(session->exit_code("RC.TXT"), 0);
+}
+
 TEST_P(DosPlainRun, GivesTheHostBuildsBytesAndExitCode) {
   ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder();
   const std::size_t k = GetParam();
@@ -70,6 +99,17 @@ TEST_P(DosPlainRun, GivesTheHostBuildsBytesAndExitCode) {
   ASSERT_TRUE(session->has_file(out_name(k)));
   EXPECT_EQ(session->file(out_name(k)), host.output);
   EXPECT_EQ(session->exit_code(rc_name(k)), host.exit_code);
+}
+
+void DosPlainKeyboard::SetUpTestSuite() {
+  session = new DosboxSession("plain-keyboard");
+  std::vector<dos_tests::KeyWord> keys;
+  for (const char character : typed_lines) keys.push_back(dos_tests::key_of(character));
+  session->add_keys("KEYS.BIN", keys);
+  session->command("KEYS KEYS.BIN");
+  session->command("SYMCHECK > OUT.TXT");
+  session->record_exit_code("RC.TXT");
+  launched = session->run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dosbox, DosPlainRun, testing::Range<std::size_t>(0, plain_cases.size()),
