@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <map>
+#include <tuple>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,34 +90,54 @@ std::string keys_name(std::size_t k) { return "K" + std::to_string(k) + ".BIN"; 
 std::string screen_name(std::size_t k) { return "S" + std::to_string(k) + ".BIN"; }
 std::string rc_name(std::size_t k) { return "RC" + std::to_string(k) + ".TXT"; }
 
-class DosConsoleRun : public testing::TestWithParam<std::size_t> {
+// The PC's displays: VGA, with the font service that gives the row count; CGA, without it, so
+// the screen writer waits for the retrace before each store into video memory; the monochrome
+// adapter, mode 7 with its video memory at B000h.
+struct Machine {
+  const char* name;
+  const char* dosbox_machine;
+  int mode;
+  std::uint8_t attribute;  // what the screen holds after cls
+};
+const Machine machines[] = {{"vga", "svga_s3", 3, 0x07}, {"cga", "cga", 3, 0x07},
+                            {"mono", "hercules", 7, 0x07}};
+constexpr std::size_t machine_count = sizeof machines / sizeof machines[0];
+
+// One launch per machine, running every case.
+class DosConsoleRun : public testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {
  public:
   static void SetUpTestSuite() {
-    session = new DosboxSession("console");
-    for (std::size_t k = 0; k < console_cases.size(); ++k) {
-      std::vector<KeyWord> words;
-      for (const Key& key : console_cases[k].keys) words.push_back(key.pc);
-      session->add_keys(keys_name(k), words);
-      session->command("cls");
-      session->command("KEYS " + keys_name(k));
-      session->command("SYMCHECK");
-      session->record_exit_code(rc_name(k));
-      session->command("SCREEN " + screen_name(k));
+    for (std::size_t m = 0; m < machine_count; ++m) {
+      sessions[m] = new DosboxSession(std::string("console-") + machines[m].name,
+                                      machines[m].dosbox_machine);
+      DosboxSession& session = *sessions[m];
+      for (std::size_t k = 0; k < console_cases.size(); ++k) {
+        std::vector<KeyWord> words;
+        for (const Key& key : console_cases[k].keys) words.push_back(key.pc);
+        session.add_keys(keys_name(k), words);
+        session.command("cls");
+        session.command("KEYS " + keys_name(k));
+        session.command("SYMCHECK");
+        session.record_exit_code(rc_name(k));
+        session.command("SCREEN " + screen_name(k));
+      }
+      launched[m] = session.run();
     }
-    launched = session->run();
   }
   static void TearDownTestSuite() {
-    delete session;
-    session = nullptr;
+    for (DosboxSession*& session : sessions) {
+      delete session;
+      session = nullptr;
+    }
   }
 
  protected:
-  static DosboxSession* session;
-  static bool launched;
+  static DosboxSession* sessions[machine_count];
+  static bool launched[machine_count];
 };
 
-DosboxSession* DosConsoleRun::session = nullptr;
-bool DosConsoleRun::launched = false;
+DosboxSession* DosConsoleRun::sessions[machine_count] = {};
+bool DosConsoleRun::launched[machine_count] = {};
 
 // The host build in a terminal of the PC's size, typed at key by key; a lone Esc is left alone
 // long enough to count as the Esc key.
@@ -138,26 +161,40 @@ HostRun run_host(const std::vector<Key>& keys) {
   return run;
 }
 
+// Each case's host run, made once for all the machines.
+const HostRun& host_run_of(std::size_t k) {
+  static std::map<std::size_t, HostRun> runs;
+  const auto found = runs.find(k);
+  if (found != runs.end()) return found->second;
+  return runs.emplace(k, run_host(console_cases[k].keys)).first->second;
+}
+
 TEST_P(DosConsoleRun, ShowsTheHostBuildsScreenAndEndsWithItsCode) {
-  ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder();
-  const std::size_t k = GetParam();
-  const HostRun host = run_host(console_cases[k].keys);
-  const dos_tests::DosScreen screen = dos_tests::parse_screen(session->file(screen_name(k)));
+  const auto [m, k] = GetParam();
+  const DosboxSession& session = *sessions[m];
+  ASSERT_TRUE(launched[m]) << "dosbox did not finish; see " << session.folder();
+  const HostRun& host = host_run_of(k);
+  const dos_tests::DosScreen screen = dos_tests::parse_screen(session.file(screen_name(k)));
   ASSERT_EQ(screen.rows.size(), 25u);
   for (std::size_t row = 0; row < 25; ++row) {
     EXPECT_EQ(screen.rows[row], host.rows[row]) << "row " << row;
   }
   EXPECT_EQ(screen.cursor_row, host.cursor.row);
   EXPECT_EQ(screen.cursor_column, host.cursor.column);
-  EXPECT_EQ(screen.mode, 3);
-  for (const std::uint8_t attribute : screen.attributes) ASSERT_EQ(attribute, 0x07);
-  EXPECT_EQ(session->exit_code(rc_name(k)), host.exit_code);
+  EXPECT_EQ(screen.mode, machines[m].mode);
+  for (const std::uint8_t attribute : screen.attributes) {
+    ASSERT_EQ(attribute, machines[m].attribute);
+  }
+  EXPECT_EQ(session.exit_code(rc_name(k)), host.exit_code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dosbox, DosConsoleRun,
-                         testing::Range<std::size_t>(0, console_cases.size()),
-                         [](const testing::TestParamInfo<std::size_t>& p) {
-                           return std::string(console_cases[p.param].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Dosbox, DosConsoleRun,
+    testing::Combine(testing::Range<std::size_t>(0, machine_count),
+                     testing::Range<std::size_t>(0, console_cases.size())),
+    [](const testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& p) {
+      return std::string(machines[std::get<0>(p.param)].name) + "_" +
+             console_cases[std::get<1>(p.param)].name;
+    });
 
 }  // namespace

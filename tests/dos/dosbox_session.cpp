@@ -38,10 +38,10 @@ std::string read_file(const fs::path& path) {
 
 // The emulator's settings: a 386 at full speed, no sound, the folder as C:, the batch file, and
 // the end of the emulator when it is done.
-std::string configuration(const std::string& folder) {
+std::string configuration(const std::string& folder, const std::string& machine) {
   std::ostringstream conf;
   conf << "[sdl]\noutput=surface\n"
-       << "[dosbox]\nmachine=svga_s3\nmemsize=16\n"
+       << "[dosbox]\nmachine=" << machine << "\nmemsize=16\n"
        << "[cpu]\ncore=normal\ncputype=386\ncycles=max\n"
        << "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\ntandy=off\n"
        << "[autoexec]\nmount c \"" << folder << "\"\nc:\ncall RUN.BAT\nexit\n";
@@ -90,8 +90,8 @@ KeyWord extended_key(std::uint8_t scan) {
   return {0, scan};
 }
 
-DosboxSession::DosboxSession(const std::string& name)
-    : folder_((fs::path(dos_build_dir()) / "tests" / name).string()) {
+DosboxSession::DosboxSession(const std::string& name, const std::string& machine)
+    : folder_((fs::path(dos_build_dir()) / "tests" / name).string()), machine_(machine) {
   fs::remove_all(folder_);
   fs::create_directories(fs::path(folder_) / "drive");
   for (const char* program : programs) {
@@ -132,7 +132,7 @@ bool DosboxSession::run() {
   batch += "exit\r\n";
   add_file("RUN.BAT", batch);
   const fs::path conf = fs::path(folder_) / "dosbox.conf";
-  write_file(conf, configuration((fs::path(folder_) / "drive").string()));
+  write_file(conf, configuration((fs::path(folder_) / "drive").string(), machine_));
 
   const pid_t child = fork();
   if (child == 0) {

@@ -26,8 +26,9 @@ KeyWord extended_key(std::uint8_t scan);
 
 class DosboxSession {
  public:
-  // The folder build-dos/tests/<name>, emptied, with the programs copied in.
-  explicit DosboxSession(const std::string& name);
+  // The folder build-dos/tests/<name>, emptied, with the programs copied in. The machine is
+  // dosbox's: svga_s3 (VGA), cga, hercules (monochrome, mode 7), ...
+  explicit DosboxSession(const std::string& name, const std::string& machine = "svga_s3");
 
   void add_file(const std::string& dos_name, const std::string& bytes);
   void add_keys(const std::string& dos_name, const std::vector<KeyWord>& keys);
@@ -50,6 +51,7 @@ class DosboxSession {
 
  private:
   std::string folder_;
+  std::string machine_;
   std::vector<std::string> batch_;
 };
 

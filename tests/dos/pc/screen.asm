@@ -1,6 +1,6 @@
-; SCREEN file: writes the colour text screen to the file: the 80 x 25 cells of B800:0000
-; (character, attribute), then the BIOS data area's cursor word of page 0 (column, row) and the
-; video mode. Exit code 0, or 1 or 2 on failure.
+; SCREEN file: writes the text screen to the file: the 80 x 25 cells (character, attribute) of
+; B800:0000, or of B000:0000 in mode 7, then the BIOS data area's cursor word of page 0 (column,
+; row) and the video mode. Exit code 0, or 1 or 2 on failure.
         org     100h
         cpu     386
 
@@ -10,9 +10,17 @@ start:  call    take_file_name
         int     21h
         jc      .failed
         mov     bx, ax
+        push    es
+        mov     ax, 40h
+        mov     es, ax
+        mov     cx, 0B800h
+        cmp     byte [es:49h], 7
+        jne     .colour
+        mov     cx, 0B000h
+.colour:
+        pop     es
         push    ds
-        mov     ax, 0B800h
-        mov     ds, ax
+        mov     ds, cx
         xor     dx, dx
         mov     cx, 80 * 25 * 2
         mov     ah, 40h
