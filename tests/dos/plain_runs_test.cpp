@@ -60,7 +60,7 @@ class DosPlainRun : public testing::TestWithParam<std::size_t> {
 DosboxSession* DosPlainRun::session = nullptr;
 bool DosPlainRun::launched = false;
 
-class DosPlainKeyboard : public testing::Test {
+class DosPlainConsole : public testing::Test {
  public:
   static void SetUpTestSuite();
   static void TearDownTestSuite() {
@@ -73,20 +73,46 @@ class DosPlainKeyboard : public testing::Test {
   static bool launched;
 };
 
-DosboxSession* DosPlainKeyboard::session = nullptr;
-bool DosPlainKeyboard::launched = false;
+DosboxSession* DosPlainConsole::session = nullptr;
+bool DosPlainConsole::launched = false;
 
-// With only the output redirected, standard input is the console: DOS reads the typed lines (and
-// echoes them on the screen), and the run is plain all the same, its final key wait included.
+// With one of the standard handles left on the console, the run is plain all the same, its final
+// key wait included. With only the output redirected, DOS reads the typed lines (and echoes them
+// on the screen).
 const std::string typed_lines = "1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r";
+const std::string console_output_input = "1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 1x\n";
 
-TEST_F(DosPlainKeyboard, ReadsTypedLinesThroughDosAndGivesTheHostBuildsBytes) {
+TEST_F(DosPlainConsole, ReadsTypedLinesThroughDosAndGivesTheHostBuildsBytes) {
   ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder();
   e2e::RunOptions options;
   options.input = "1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 10\n";
   const e2e::RunResult host = e2e::run_program(options);
   EXPECT_EQ(session->file("OUT.TXT"), host.output);
   EXPECT_EQ(session->exit_code("RC.TXT"), 0);
+}
+
+// With only the input redirected, the output reaches the screen through DOS, after what was
+// there, as the host build's bytes reach a terminal: a plain run leaves the screen to DOS.
+TEST_F(DosPlainConsole, WritesThroughDosBehindWhatTheScreenHeld) {
+  ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder();
+  e2e::RunOptions options;
+  options.input = console_output_input;
+  const e2e::RunResult host = e2e::run_program(options);
+  std::vector<std::string> expected = {"marker"};
+  for (std::size_t from = 0; from < host.output.size();) {
+    const std::size_t end = host.output.find("\r\n", from);
+    ASSERT_NE(end, std::string::npos) << "the output ends with a line end";
+    expected.push_back(host.output.substr(from, end - from));
+    from = end + 2;
+  }
+  const dos_tests::DosScreen screen = dos_tests::parse_screen(session->file("SCREEN.BIN"));
+  ASSERT_EQ(screen.rows.size(), 25u);
+  for (std::size_t row = 0; row < 25; ++row) {
+    EXPECT_EQ(screen.rows[row], row < expected.size() ? expected[row] : "") << "row " << row;
+  }
+  EXPECT_EQ(screen.cursor_row, static_cast<int>(expected.size()));
+  EXPECT_EQ(screen.cursor_column, 0);
+  EXPECT_EQ(session->exit_code("RC2.TXT"), host.exit_code);
 }
 
 TEST_P(DosPlainRun, GivesTheHostBuildsBytesAndExitCode) {
@@ -101,7 +127,7 @@ TEST_P(DosPlainRun, GivesTheHostBuildsBytesAndExitCode) {
   EXPECT_EQ(session->exit_code(rc_name(k)), host.exit_code);
 }
 
-void DosPlainKeyboard::SetUpTestSuite() {
+void DosPlainConsole::SetUpTestSuite() {
   session = new DosboxSession("plain-keyboard");
   std::vector<dos_tests::KeyWord> keys;
   for (const char character : typed_lines) keys.push_back(dos_tests::key_of(character));
@@ -109,6 +135,12 @@ void DosPlainKeyboard::SetUpTestSuite() {
   session->command("KEYS KEYS.BIN");
   session->command("SYMCHECK > OUT.TXT");
   session->record_exit_code("RC.TXT");
+  session->add_file("IN.TXT", console_output_input);
+  session->command("cls");
+  session->command("echo marker");
+  session->command("SYMCHECK < IN.TXT");
+  session->record_exit_code("RC2.TXT");
+  session->command("SCREEN SCREEN.BIN");
   launched = session->run();
 }
 

@@ -1,6 +1,11 @@
 // The display on a PC: the BIOS video services, the BIOS data area and the text video memory
 // reached through a segment register, the CRT controller's ports.
+//
+// In plain mode the screen belongs to DOS, as a terminal belongs to the shell on the host: the
+// run's output reaches it through DOS behind whatever it held, so the services that would change
+// it (the window cleared, the cursor set) do nothing.
 #include "platform/dos/real_mode.h"
+#include "platform/process.h"
 #include "platform/video_bios.h"
 
 namespace symcheck {
@@ -33,6 +38,10 @@ Registers video_call(Registers registers) {
   return real_mode::interrupt_10h(registers);
 }
 
+bool screen_is_ours() {
+  return platform_console_mode();
+}
+
 }  // namespace
 
 VideoModeInfo bios_get_video_mode() {
@@ -41,6 +50,7 @@ VideoModeInfo bios_get_video_mode() {
 }
 
 void bios_set_video_mode(std::uint8_t mode) {
+  if (!screen_is_ours()) return;
   video_call({.ax = word_of(set_video_mode, mode)});
 }
 
@@ -62,23 +72,27 @@ CursorPosition bios_read_cursor() {
 }
 
 void bios_set_cursor(CursorPosition position) {
+  if (!screen_is_ours()) return;
   video_call({.ax = word_of(set_cursor, 0),
               .bx = word_of(page_zero, 0),
               .dx = word_of(position.row, position.column)});
 }
 
 void bios_write_char_and_attribute(std::uint8_t character, std::uint8_t attribute) {
+  if (!screen_is_ours()) return;
   video_call({.ax = word_of(write_char_and_attribute, character),
               .bx = word_of(page_zero, attribute),
               .cx = 1});
 }
 
 void bios_teletype(std::uint8_t character) {
+  if (!screen_is_ours()) return;
   video_call({.ax = word_of(teletype, character), .bx = word_of(page_zero, 0)});
 }
 
 void bios_scroll_up(std::uint8_t lines, std::uint8_t attribute, std::uint8_t left, std::uint8_t top,
                     std::uint8_t right, std::uint8_t bottom) {
+  if (!screen_is_ours()) return;
   video_call({.ax = word_of(scroll_up, lines),
               .bx = word_of(attribute, 0),
               .cx = word_of(top, left),
@@ -103,6 +117,7 @@ void bda_write_word(std::uint16_t offset, std::uint16_t value) {
 
 void video_store_cell(std::uint16_t segment, std::uint16_t offset, std::uint8_t character,
                       std::uint8_t attribute) {
+  if (!screen_is_ours()) return;
   real_mode::far_write_word(segment, offset, word_of(attribute, character));
 }
 
