@@ -41,6 +41,11 @@ class DosHandlers : public testing::Test {
       if (s == 'B') session->command("SCREEN B.BIN");
       session->command("VECTORS " + vectors_name(s));
     }
+    // Last, since the memory it holds stays held: a run given less memory than the image and
+    // its stack refuses to start.
+    session->command("HOG 1024");
+    session->command("SYMCHECK < NUL > MEMORY.TXT");
+    session->record_exit_code("RCMEMORY.TXT");
     launched = session->run();
   }
   static void TearDownTestSuite() {
@@ -118,6 +123,11 @@ TEST_F(DosHandlers, CtrlCFromDosStopsWith255AndWritesNothing) {
   EXPECT_EQ(session->file(output_name('T')), "");
   EXPECT_EQ(session->exit_code(rc_name('T')), 255);
   expect_vectors_given_back('T');
+}
+
+TEST_F(DosHandlers, TooLittleMemoryRefusesToStart) {
+  EXPECT_EQ(session->file("MEMORY.TXT"), "Not enough memory for SYMCHECK.\r\n");
+  EXPECT_EQ(session->exit_code("RCMEMORY.TXT"), 8);
 }
 
 }  // namespace

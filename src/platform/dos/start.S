@@ -12,9 +12,36 @@
 
         .section .text.start, "ax"
         .globl _start
-# DOS enters a .COM with CS = DS = ES = SS = the program segment prefix.
+# DOS enters a .COM with CS = DS = ES = SS = the program segment prefix. The checks before the
+# first 32-bit instruction use 8086 instructions only.
 _start:
         cld
+        pushfw
+        popw    %bx                     # the flags as DOS left them
+        movw    %bx, %ax
+        andw    $0x0FFF, %ax
+        pushw   %ax
+        popfw
+        pushfw
+        popw    %ax
+        andw    $0xF000, %ax
+        cmpw    $0xF000, %ax
+        je      no_386                  # an 8086 or 186 keeps flags bits 12 to 15 set
+        movw    %bx, %ax
+        orw     $0x7000, %ax
+        pushw   %ax
+        popfw
+        pushfw
+        popw    %ax
+        testw   $0x7000, %ax
+        jz      no_386                  # a 286 in real mode keeps bits 12 to 14 clear
+        pushw   %bx
+        popfw
+        movw    0x0002, %ax             # the segment where the memory DOS gave the program ends
+        movw    %cs, %dx
+        subw    %dx, %ax
+        cmpw    $__image_paragraphs, %ax
+        jb      no_memory
         movw    %es, real_mode_psp_at_entry
         movl    $__stack_top, %esp
         movw    $__bss_start, %di
@@ -28,6 +55,24 @@ _start:
         calll   main
         movb    $0x4C, %ah              # main does not return; if it did, its code ends the run
         int     $0x21
+
+no_386:
+        movw    $needs_386, %dx
+        movw    $0x4C01, %bx
+        jmp     refuse
+no_memory:
+        movw    $needs_memory, %dx
+        movw    $0x4C08, %bx            # DOS's error 8: insufficient memory
+refuse:
+        movb    $0x09, %ah
+        int     $0x21
+        movw    %bx, %ax
+        int     $0x21
+
+needs_386:
+        .ascii  "SYMCHECK needs a 386 or later.\r\n$"
+needs_memory:
+        .ascii  "Not enough memory for SYMCHECK.\r\n$"
 
         .data
         .globl real_mode_psp_at_entry

@@ -36,6 +36,9 @@ SECTIONS
   /DISCARD/ : { *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) }
 }
 
+/* The memory the program needs from its program segment prefix up, in paragraphs. */
+__image_paragraphs = (__stack_top + 15) / 16;
+
 /* Constructors would need a run-time of their own to be called; the system has none. */
 ASSERT(SIZEOF(.init_array) == 0, "static constructors are not run")
 ASSERT(__stack_top <= 0x10000, "the image and its stack must fit in one 64 KB segment")
