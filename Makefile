@@ -3,11 +3,11 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev \
-            clang libclang-rt-14-dev g++-multilib nasm dosbox xvfb
+            clang libclang-rt-14-dev g++-multilib nasm dosbox
 
 BENCH_PACKAGES := valgrind libncurses-dev libbenchmark-dev libvterm-dev
 
-.PHONY: all build run test deps unit asan bench fuzz fuzz-build clean dos
+.PHONY: all build run test deps unit asan bench fuzz fuzz-build clean dos dos-test
 
 all: build
 
@@ -16,9 +16,14 @@ build:
 	cmake --build --preset default -j $(JOBS)
 
 # The DOS program, build-dos/SYMCHECK.COM, from the same sources with Debian's g++ for 16 bits.
-dos:
+dos: deps
 	cmake --preset dos >/dev/null
 	cmake --build --preset dos -j $(JOBS)
+
+# The DOS suites: SYMCHECK.COM on the dosbox emulator's DOS and BIOS, headless, compared with the
+# host build. One emulator launch per suite.
+dos-test: deps build dos
+	./build/tests/dos/dos_tests
 
 run: build
 	./build/symcheck
@@ -44,6 +49,7 @@ asan: deps
 
 test: deps build
 	ctest --preset default
+	$(MAKE) --no-print-directory dos-test
 	$(MAKE) --no-print-directory asan
 	$(MAKE) --no-print-directory fuzz-build
 	fuzz/run_fuzzers.sh $(FUZZ_TEST_SECONDS)
