@@ -38,6 +38,8 @@ const Key escape{"\x1b", {27, 0x01}};
 const Key f1{"\x1bOP", {0, 0x3B}};
 const Key cursor_left{"\x1b[D", {0, 0x4B}};
 const Key tab{"\t", {9, 0x0F}};
+const KeyWord pc_ctrl_c{3, 0x2E};
+const Key pc_ctrl_c_unseen_by_host{"", pc_ctrl_c};
 Key ctrl(char letter) {
   return {std::string(1, static_cast<char>(letter - 'a' + 1)), dos_tests::key_of(static_cast<char>(letter - 'a' + 1))};
 }
@@ -82,6 +84,13 @@ const std::vector<ConsoleCase> console_cases = {
      join({text(std::string(24, '\r') + "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16" +
                 std::string(92, ' ')),
            {backspace}, text("\r ")})},
+    // On the PC, Ctrl-C is not the break key (Ctrl-Break is) but a key with code 3, which the
+    // editor ignores and which ends the final wait like any key. The host's terminal makes its
+    // Ctrl-C the break key, so the host is given no key where the PC gets Ctrl-C while typing,
+    // and a space for the final one.
+    {"ctrl_c_is_an_ordinary_key",
+     join({text("1 2 3 4"), {pc_ctrl_c_unseen_by_host}, text("\r2 5 6 7\r3 6 8 9\r4 7 9 10\r"),
+           {{" ", pc_ctrl_c}}})},
     // The error line goes out through DOS at the cursor, past the bottom row.
     {"malformed_entry_on_the_bottom_row", text(std::string(30, '\r') + "1 2 3 4 5 6 7 8 9 1x\r")},
 };
@@ -151,6 +160,7 @@ HostRun run_host(const std::vector<Key>& keys) {
   e2e::PtySession s(25, 80);
   s.wait_for_text("Vvedite");
   for (const Key& key : keys) {
+    if (key.terminal.empty()) continue;
     s.type(key.terminal);
     s.settle(std::chrono::milliseconds(key.terminal == "\x1b" ? 120 : 2));
   }
