@@ -84,6 +84,14 @@ const std::vector<ConsoleCase> console_cases = {
      join({text(std::string(24, '\r') + "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16" +
                 std::string(92, ' ')),
            {backspace}, text("\r ")})},
+    // 85 characters wrap onto the next row; Backspace deletes back to the row's first column and
+    // no further, as the cursor never leaves the window's left column.
+    {"backspace_across_a_wrapped_line",
+     join({text(std::string(77, ' ') + "1 2 3 4"), {backspace, backspace, backspace, backspace},
+           text(" 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r ")})},
+    // A character of the PC's upper half: typed as UTF-8 at the host's terminal, as its code
+    // (Alt and the keypad) at the PC; an entry that is not a number.
+    {"character_of_the_upper_half", {{"\xc3\xa9", {0x82, 0}}, text("\r")[0]}},
     // On the PC, Ctrl-C is not the break key (Ctrl-Break is) but a key with code 3, which the
     // editor ignores and which ends the final wait like any key. The host's terminal makes its
     // Ctrl-C the break key, so the host is given no key where the PC gets Ctrl-C while typing,

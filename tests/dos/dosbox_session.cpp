@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/cp437.h"
+
 namespace dos_tests {
 
 namespace fs = std::filesystem;
@@ -184,7 +186,8 @@ DosScreen parse_screen(const std::string& dump) {
     std::string text;
     for (int column = 0; column < screen_columns; ++column) {
       const std::size_t cell = 2 * (row * screen_columns + column);
-      text.push_back(dump[cell]);
+      const symcheck::Utf8Glyph glyph = symcheck::cp437_glyph(static_cast<std::uint8_t>(dump[cell]));
+      text.append(glyph.bytes, glyph.length);
       screen.attributes.push_back(static_cast<std::uint8_t>(dump[cell + 1]));
     }
     text.erase(text.find_last_not_of(' ') + 1);

@@ -57,7 +57,7 @@ class DosboxSession {
 
 // The screen that the SCREEN tool wrote: 80 x 25 cells, the cursor and the video mode.
 struct DosScreen {
-  std::vector<std::string> rows;  // each row's characters, trailing blanks removed
+  std::vector<std::string> rows;  // each row's glyphs in UTF-8, trailing blanks removed
   std::vector<std::uint8_t> attributes;
   int cursor_column = -1;
   int cursor_row = -1;

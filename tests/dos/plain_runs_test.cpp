@@ -30,6 +30,8 @@ const std::vector<PlainCase> plain_cases = {
     {"tokens_across_many_buffers", std::string(300, ' ') + "1\t2\n\n3 4 " + std::string(200, '\n') +
                                        "2 5 6 7 3 6 8 9 4 7 9 10 11 12\n"},
     {"ctrl_z_in_the_input", "1 2 3 4\n\x1a 2 5 6 7\n"},
+    {"no_line_end_at_the_end", "1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 10"},
+    {"upper_half_characters", "1 2 3 \x82\xfe\n"},
 };
 
 std::string in_name(std::size_t k) { return "IN" + std::to_string(k) + ".TXT"; }
