@@ -87,8 +87,9 @@ const std::vector<ConsoleCase> console_cases = {
     // 85 characters wrap onto the next row; Backspace deletes back to the row's first column and
     // no further, as the cursor never leaves the window's left column.
     {"backspace_across_a_wrapped_line",
-     join({text(std::string(77, ' ') + "1 2 3 4"), {backspace, backspace, backspace, backspace},
-           text(" 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r ")})},
+     join({text(std::string(77, ' ') + "1 2 3 4"),
+           {backspace, backspace, backspace, backspace, backspace, backspace},
+           text(" 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r ")})},
     // A character of the PC's upper half: typed as UTF-8 at the host's terminal, as its code
     // (Alt and the keypad) at the PC; an entry that is not a number.
     {"character_of_the_upper_half", {{"\xc3\xa9", {0x82, 0}}, text("\r")[0]}},
