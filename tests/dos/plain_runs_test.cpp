@@ -117,6 +117,14 @@ TEST_F(DosPlainConsole, WritesThroughDosBehindWhatTheScreenHeld) {
   EXPECT_EQ(session->exit_code("RC2.TXT"), host.exit_code);
 }
 
+// NUL is a character device that is not the console: a run into it is plain and ends normally.
+// (A run from it is left out: the emulator's NUL answers every read with the whole count, where
+// DOS gives the end of input.)
+TEST_F(DosPlainConsole, RunIntoTheNulDeviceEndsNormally) {
+  ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder();
+  EXPECT_EQ(session->exit_code("RC4.TXT"), 0);
+}
+
 TEST_P(DosPlainRun, GivesTheHostBuildsBytesAndExitCode) {
   ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder();
   const std::size_t k = GetParam();
@@ -143,6 +151,9 @@ void DosPlainConsole::SetUpTestSuite() {
   session->command("SYMCHECK < IN.TXT");
   session->record_exit_code("RC2.TXT");
   session->command("SCREEN SCREEN.BIN");
+  session->add_file("GOOD.TXT", "1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 10\n");
+  session->command("SYMCHECK < GOOD.TXT > NUL");
+  session->record_exit_code("RC4.TXT");
   launched = session->run();
 }
 
