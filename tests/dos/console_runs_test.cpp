@@ -53,6 +53,9 @@ std::vector<Key> join(const std::vector<std::vector<Key>>& parts) {
 struct ConsoleCase {
   const char* name;
   std::vector<Key> keys;
+  // A Ctrl-Break once the keys are read: the terminal's Ctrl-C for the host; on the PC, BREAKER
+  // makes it from the timer interrupt as the keyboard interrupt makes it.
+  bool ctrl_break_after_keys = false;
 };
 
 // Sixteen numbers on lines of their own, each followed by an empty line; the last empty line's
@@ -100,6 +103,8 @@ const std::vector<ConsoleCase> console_cases = {
     {"ctrl_c_is_an_ordinary_key",
      join({text("1 2 3 4"), {pc_ctrl_c_unseen_by_host}, text("\r2 5 6 7\r3 6 8 9\r4 7 9 10\r"),
            {{" ", pc_ctrl_c}}})},
+    // Ctrl-Break while a line is typed: "^C" behind the typed characters, exit code 255.
+    {"ctrl_break_while_typing", text("1 2 3 4\r2 5"), true},
     // The error line goes out through DOS at the cursor, past the bottom row.
     {"malformed_entry_on_the_bottom_row", text(std::string(30, '\r') + "1 2 3 4 5 6 7 8 9 1x\r")},
 };
@@ -135,6 +140,7 @@ class DosConsoleRun : public testing::TestWithParam<std::tuple<std::size_t, std:
         session.add_keys(keys_name(k), words);
         session.command("cls");
         session.command("KEYS " + keys_name(k));
+        if (console_cases[k].ctrl_break_after_keys) session.command("BREAKER");
         session.command("SYMCHECK");
         session.record_exit_code(rc_name(k));
         session.command("SCREEN " + screen_name(k));
@@ -165,13 +171,17 @@ struct HostRun {
   int exit_code;
 };
 
-HostRun run_host(const std::vector<Key>& keys) {
+HostRun run_host(const std::vector<Key>& keys, bool ctrl_break_after_keys) {
   e2e::PtySession s(25, 80);
   s.wait_for_text("Vvedite");
   for (const Key& key : keys) {
     if (key.terminal.empty()) continue;
     s.type(key.terminal);
     s.settle(std::chrono::milliseconds(key.terminal == "\x1b" ? 120 : 2));
+  }
+  if (ctrl_break_after_keys) {
+    s.settle();
+    s.type("\x03");
   }
   const e2e::ExitStatus status = s.wait_exit();
   s.settle();
@@ -185,7 +195,7 @@ const HostRun& host_run_of(std::size_t k) {
   static std::map<std::size_t, HostRun> runs;
   const auto found = runs.find(k);
   if (found != runs.end()) return found->second;
-  return runs.emplace(k, run_host(console_cases[k].keys)).first->second;
+  return runs.emplace(k, run_host(console_cases[k].keys, console_cases[k].ctrl_break_after_keys)).first->second;
 }
 
 TEST_P(DosConsoleRun, ShowsTheHostBuildsScreenAndEndsWithItsCode) {

@@ -25,7 +25,7 @@ namespace {
 constexpr int screen_columns = 80;
 constexpr int screen_rows = 25;
 constexpr std::chrono::seconds launch_timeout{60};
-constexpr const char* programs[] = {"SYMCHECK.COM", "HANDLERS.COM", "KEYS.COM", "SCREEN.COM", "HOG.COM",
+constexpr const char* programs[] = {"SYMCHECK.COM", "HANDLERS.COM", "KEYS.COM", "SCREEN.COM", "HOG.COM", "BREAKER.COM",
                                     "VECTORS.COM"};
 
 void write_file(const fs::path& path, const std::string& bytes) {
