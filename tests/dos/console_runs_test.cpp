@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
-#include <tuple>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "dosbox_session.h"
@@ -41,7 +41,8 @@ const Key tab{"\t", {9, 0x0F}};
 const KeyWord pc_ctrl_c{3, 0x2E};
 const Key pc_ctrl_c_unseen_by_host{"", pc_ctrl_c};
 Key ctrl(char letter) {
-  return {std::string(1, static_cast<char>(letter - 'a' + 1)), dos_tests::key_of(static_cast<char>(letter - 'a' + 1))};
+  return {std::string(1, static_cast<char>(letter - 'a' + 1)),
+          dos_tests::key_of(static_cast<char>(letter - 'a' + 1))};
 }
 
 std::vector<Key> join(const std::vector<std::vector<Key>>& parts) {
@@ -74,19 +75,31 @@ const std::vector<ConsoleCase> console_cases = {
     {"typical_session", text("1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r ")},
     {"malformed_entry", text("1 2 x 4\r")},
     {"session_that_scrolls", numbers_one_per_line_with_blank_lines()},
-    {"editing_keys_with_recall",
-     join({text("1 2 3 44"), {backspace}, text("\r"),
-           {ctrl('f'), escape}, text("2 5 6 77"), {ctrl('s')}, text("\r"),
-           {ctrl('d'), ctrl('d')}, text("x"), {backspace, tab, f1, cursor_left}, text("6 8 9"),
-           {ctrl('z')}, text("\r"),
-           text("4 7 9 10 11"), {ctrl('a')}, text("4 7 9 10\r"), {f1}})},
-    {"long_line_wraps", join({text(std::string(70, ' ') + "1 2 3 4 2 5 6 7 3 6 8 9 4 7 9 10\r"),
-                              text("x")})},
+    {"editing_keys_with_recall", join({text("1 2 3 44"),
+                                       {backspace},
+                                       text("\r"),
+                                       {ctrl('f'), escape},
+                                       text("2 5 6 77"),
+                                       {ctrl('s')},
+                                       text("\r"),
+                                       {ctrl('d'), ctrl('d')},
+                                       text("x"),
+                                       {backspace, tab, f1, cursor_left},
+                                       text("6 8 9"),
+                                       {ctrl('z')},
+                                       text("\r"),
+                                       text("4 7 9 10 11"),
+                                       {ctrl('a')},
+                                       text("4 7 9 10\r"),
+                                       {f1}})},
+    {"long_line_wraps",
+     join({text(std::string(70, ' ') + "1 2 3 4 2 5 6 7 3 6 8 9 4 7 9 10\r"), text("x")})},
     // 130 characters on the bottom row: the editor keeps 126, the screen scrolls as they wrap.
     {"full_line_on_the_bottom_row",
      join({text(std::string(24, '\r') + "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16" +
                 std::string(92, ' ')),
-           {backspace}, text("\r ")})},
+           {backspace},
+           text("\r ")})},
     // 85 characters wrap onto the next row; Backspace deletes back to the row's first column and
     // no further, as the cursor never leaves the window's left column.
     {"backspace_across_a_wrapped_line",
@@ -100,18 +113,25 @@ const std::vector<ConsoleCase> console_cases = {
     // editor ignores and which ends the final wait like any key. The host's terminal makes its
     // Ctrl-C the break key, so the host is given no key where the PC gets Ctrl-C while typing,
     // and a space for the final one.
-    {"ctrl_c_is_an_ordinary_key",
-     join({text("1 2 3 4"), {pc_ctrl_c_unseen_by_host}, text("\r2 5 6 7\r3 6 8 9\r4 7 9 10\r"),
-           {{" ", pc_ctrl_c}}})},
+    {"ctrl_c_is_an_ordinary_key", join({text("1 2 3 4"),
+                                        {pc_ctrl_c_unseen_by_host},
+                                        text("\r2 5 6 7\r3 6 8 9\r4 7 9 10\r"),
+                                        {{" ", pc_ctrl_c}}})},
     // Ctrl-Break while a line is typed: "^C" behind the typed characters, exit code 255.
     {"ctrl_break_while_typing", text("1 2 3 4\r2 5"), true},
     // The error line goes out through DOS at the cursor, past the bottom row.
     {"malformed_entry_on_the_bottom_row", text(std::string(30, '\r') + "1 2 3 4 5 6 7 8 9 1x\r")},
 };
 
-std::string keys_name(std::size_t k) { return "K" + std::to_string(k) + ".BIN"; }
-std::string screen_name(std::size_t k) { return "S" + std::to_string(k) + ".BIN"; }
-std::string rc_name(std::size_t k) { return "RC" + std::to_string(k) + ".TXT"; }
+std::string keys_name(std::size_t k) {
+  return "K" + std::to_string(k) + ".BIN";
+}
+std::string screen_name(std::size_t k) {
+  return "S" + std::to_string(k) + ".BIN";
+}
+std::string rc_name(std::size_t k) {
+  return "RC" + std::to_string(k) + ".TXT";
+}
 
 // The PC's displays: VGA, with the font service that gives the row count; CGA, without it, so
 // the screen writer waits for the retrace before each store into video memory; the monochrome
@@ -122,8 +142,8 @@ struct Machine {
   int mode;
   std::uint8_t attribute;  // what the screen holds after cls
 };
-const Machine machines[] = {{"vga", "svga_s3", 3, 0x07}, {"cga", "cga", 3, 0x07},
-                            {"mono", "hercules", 7, 0x07}};
+const Machine machines[] = {
+    {"vga", "svga_s3", 3, 0x07}, {"cga", "cga", 3, 0x07}, {"mono", "hercules", 7, 0x07}};
 constexpr std::size_t machine_count = sizeof machines / sizeof machines[0];
 
 // One launch per machine, running every case.
@@ -131,8 +151,8 @@ class DosConsoleRun : public testing::TestWithParam<std::tuple<std::size_t, std:
  public:
   static void SetUpTestSuite() {
     for (std::size_t m = 0; m < machine_count; ++m) {
-      sessions[m] = new DosboxSession(std::string("console-") + machines[m].name,
-                                      machines[m].dosbox_machine);
+      sessions[m] =
+          new DosboxSession(std::string("console-") + machines[m].name, machines[m].dosbox_machine);
       DosboxSession& session = *sessions[m];
       for (std::size_t k = 0; k < console_cases.size(); ++k) {
         std::vector<KeyWord> words;
@@ -195,7 +215,8 @@ const HostRun& host_run_of(std::size_t k) {
   static std::map<std::size_t, HostRun> runs;
   const auto found = runs.find(k);
   if (found != runs.end()) return found->second;
-  return runs.emplace(k, run_host(console_cases[k].keys, console_cases[k].ctrl_break_after_keys)).first->second;
+  return runs.emplace(k, run_host(console_cases[k].keys, console_cases[k].ctrl_break_after_keys))
+      .first->second;
 }
 
 TEST_P(DosConsoleRun, ShowsTheHostBuildsScreenAndEndsWithItsCode) {
@@ -217,13 +238,12 @@ TEST_P(DosConsoleRun, ShowsTheHostBuildsScreenAndEndsWithItsCode) {
   EXPECT_EQ(session.exit_code(rc_name(k)), host.exit_code);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dosbox, DosConsoleRun,
-    testing::Combine(testing::Range<std::size_t>(0, machine_count),
-                     testing::Range<std::size_t>(0, console_cases.size())),
-    [](const testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& p) {
-      return std::string(machines[std::get<0>(p.param)].name) + "_" +
-             console_cases[std::get<1>(p.param)].name;
-    });
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosConsoleRun,
+                         testing::Combine(testing::Range<std::size_t>(0, machine_count),
+                                          testing::Range<std::size_t>(0, console_cases.size())),
+                         [](const testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& p) {
+                           return std::string(machines[std::get<0>(p.param)].name) + "_" +
+                                  console_cases[std::get<1>(p.param)].name;
+                         });
 
 }  // namespace

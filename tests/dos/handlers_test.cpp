@@ -22,9 +22,15 @@ constexpr long image_origin = 0x100;
 
 const char* const scenarios = "DICBT";
 
-std::string output_name(char scenario) { return std::string(1, scenario) + ".TXT"; }
-std::string rc_name(char scenario) { return "RC" + std::string(1, scenario) + ".TXT"; }
-std::string vectors_name(char scenario) { return "V" + std::string(1, scenario) + ".BIN"; }
+std::string output_name(char scenario) {
+  return std::string(1, scenario) + ".TXT";
+}
+std::string rc_name(char scenario) {
+  return "RC" + std::string(1, scenario) + ".TXT";
+}
+std::string vectors_name(char scenario) {
+  return "V" + std::string(1, scenario) + ".BIN";
+}
 
 class DosHandlers : public testing::Test {
  public:
@@ -35,8 +41,8 @@ class DosHandlers : public testing::Test {
     for (const char* scenario = scenarios; *scenario != '\0'; ++scenario) {
       const char s = *scenario;
       // Ctrl-Break is a console-mode handler: that run keeps the console as its output.
-      session->command(s == 'B' ? "HANDLERS B" : "HANDLERS " + std::string(1, s) + " > " +
-                                                     output_name(s));
+      session->command(s == 'B' ? "HANDLERS B"
+                                : "HANDLERS " + std::string(1, s) + " > " + output_name(s));
       session->record_exit_code(rc_name(s));
       if (s == 'B') session->command("SCREEN B.BIN");
       session->command("VECTORS " + vectors_name(s));
@@ -54,7 +60,9 @@ class DosHandlers : public testing::Test {
   }
 
  protected:
-  void SetUp() override { ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder(); }
+  void SetUp() override {
+    ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder();
+  }
 
   static std::string place_of(const std::string& symbol) {
     const long address =

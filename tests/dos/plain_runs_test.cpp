@@ -34,9 +34,15 @@ const std::vector<PlainCase> plain_cases = {
     {"upper_half_characters", "1 2 3 \x82\xfe\n"},
 };
 
-std::string in_name(std::size_t k) { return "IN" + std::to_string(k) + ".TXT"; }
-std::string out_name(std::size_t k) { return "OUT" + std::to_string(k) + ".TXT"; }
-std::string rc_name(std::size_t k) { return "RC" + std::to_string(k) + ".TXT"; }
+std::string in_name(std::size_t k) {
+  return "IN" + std::to_string(k) + ".TXT";
+}
+std::string out_name(std::size_t k) {
+  return "OUT" + std::to_string(k) + ".TXT";
+}
+std::string rc_name(std::size_t k) {
+  return "RC" + std::to_string(k) + ".TXT";
+}
 
 class DosPlainRun : public testing::TestWithParam<std::size_t> {
  public:
