@@ -133,18 +133,25 @@ std::string rc_name(std::size_t k) {
   return "RC" + std::to_string(k) + ".TXT";
 }
 
-// The PC's displays: VGA, with the font service that gives the row count; CGA, without it, so
-// the screen writer waits for the retrace before each store into video memory; the monochrome
-// adapter, mode 7 with its video memory at B000h.
+// The PC's displays: VGA, with the font service that gives the row count, in 80 x 25, in 40
+// columns and in 50 rows; CGA, without the service, so the screen writer waits for the retrace
+// before each store into video memory; the monochrome adapter, mode 7 with its video memory at
+// B000h. The host's terminal has the same size.
 struct Machine {
   const char* name;
   const char* dosbox_machine;
+  const char* set_up;  // a command that sets the screen up after cls, or none
   int mode;
-  std::uint8_t attribute;  // what the screen holds after cls
+  int rows;
+  int columns;
 };
-const Machine machines[] = {
-    {"vga", "svga_s3", 3, 0x07}, {"cga", "cga", 3, 0x07}, {"mono", "hercules", 7, 0x07}};
+const Machine machines[] = {{"vga", "svga_s3", nullptr, 3, 25, 80},
+                            {"vga40", "svga_s3", "VIDMODE 40", 1, 25, 40},
+                            {"vga50", "svga_s3", "VIDMODE 50", 3, 50, 80},
+                            {"cga", "cga", nullptr, 3, 25, 80},
+                            {"mono", "hercules", nullptr, 7, 25, 80}};
 constexpr std::size_t machine_count = sizeof machines / sizeof machines[0];
+constexpr std::uint8_t attribute_after_cls = 0x07;
 
 // One launch per machine, running every case.
 class DosConsoleRun : public testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {
@@ -159,6 +166,7 @@ class DosConsoleRun : public testing::TestWithParam<std::tuple<std::size_t, std:
         for (const Key& key : console_cases[k].keys) words.push_back(key.pc);
         session.add_keys(keys_name(k), words);
         session.command("cls");
+        if (machines[m].set_up != nullptr) session.command(machines[m].set_up);
         session.command("KEYS " + keys_name(k));
         if (console_cases[k].ctrl_break_after_keys) session.command("BREAKER");
         session.command("SYMCHECK");
@@ -191,8 +199,8 @@ struct HostRun {
   int exit_code;
 };
 
-HostRun run_host(const std::vector<Key>& keys, bool ctrl_break_after_keys) {
-  e2e::PtySession s(25, 80);
+HostRun run_host(const std::vector<Key>& keys, bool ctrl_break_after_keys, int rows, int columns) {
+  e2e::PtySession s(rows, columns);
   s.wait_for_text("Vvedite");
   for (const Key& key : keys) {
     if (key.terminal.empty()) continue;
@@ -206,16 +214,19 @@ HostRun run_host(const std::vector<Key>& keys, bool ctrl_break_after_keys) {
   const e2e::ExitStatus status = s.wait_exit();
   s.settle();
   HostRun run{{}, s.cursor(), status.exit_code};
-  for (int row = 0; row < 25; ++row) run.rows.push_back(s.row(row));
+  for (int row = 0; row < rows; ++row) run.rows.push_back(s.row(row));
   return run;
 }
 
-// Each case's host run, made once for all the machines.
-const HostRun& host_run_of(std::size_t k) {
-  static std::map<std::size_t, HostRun> runs;
-  const auto found = runs.find(k);
+// Each case's host run, made once for all the machines of its size.
+const HostRun& host_run_of(std::size_t k, const Machine& machine) {
+  static std::map<std::tuple<std::size_t, int, int>, HostRun> runs;
+  const auto key = std::make_tuple(k, machine.rows, machine.columns);
+  const auto found = runs.find(key);
   if (found != runs.end()) return found->second;
-  return runs.emplace(k, run_host(console_cases[k].keys, console_cases[k].ctrl_break_after_keys))
+  const ConsoleCase& c = console_cases[k];
+  return runs
+      .emplace(key, run_host(c.keys, c.ctrl_break_after_keys, machine.rows, machine.columns))
       .first->second;
 }
 
@@ -223,17 +234,19 @@ TEST_P(DosConsoleRun, ShowsTheHostBuildsScreenAndEndsWithItsCode) {
   const auto [m, k] = GetParam();
   const DosboxSession& session = *sessions[m];
   ASSERT_TRUE(launched[m]) << "dosbox did not finish; see " << session.folder();
-  const HostRun& host = host_run_of(k);
+  const Machine& machine = machines[m];
+  const HostRun& host = host_run_of(k, machine);
   const dos_tests::DosScreen screen = dos_tests::parse_screen(session.file(screen_name(k)));
-  ASSERT_EQ(screen.rows.size(), 25u);
-  for (std::size_t row = 0; row < 25; ++row) {
+  ASSERT_EQ(screen.rows.size(), static_cast<std::size_t>(machine.rows));
+  ASSERT_EQ(screen.columns, machine.columns);
+  for (std::size_t row = 0; row < screen.rows.size(); ++row) {
     EXPECT_EQ(screen.rows[row], host.rows[row]) << "row " << row;
   }
   EXPECT_EQ(screen.cursor_row, host.cursor.row);
   EXPECT_EQ(screen.cursor_column, host.cursor.column);
-  EXPECT_EQ(screen.mode, machines[m].mode);
+  EXPECT_EQ(screen.mode, machine.mode);
   for (const std::uint8_t attribute : screen.attributes) {
-    ASSERT_EQ(attribute, machines[m].attribute);
+    ASSERT_EQ(attribute, attribute_after_cls);
   }
   EXPECT_EQ(session.exit_code(rc_name(k)), host.exit_code);
 }

@@ -22,11 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int screen_columns = 80;
-constexpr int screen_rows = 25;
 constexpr std::chrono::seconds launch_timeout{60};
 constexpr const char* programs[] = {"SYMCHECK.COM", "HANDLERS.COM", "KEYS.COM",   "SCREEN.COM",
-                                    "HOG.COM",      "BREAKER.COM",  "VECTORS.COM"};
+                                    "HOG.COM",      "BREAKER.COM",  "VECTORS.COM", "VIDMODE.COM"};
 
 void write_file(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -181,11 +179,15 @@ int DosboxSession::exit_code(const std::string& dos_name) const {
 
 DosScreen parse_screen(const std::string& dump) {
   DosScreen screen;
-  if (dump.size() != screen_columns * screen_rows * 2 + 3) return screen;
-  for (int row = 0; row < screen_rows; ++row) {
+  if (dump.size() < 2) return screen;
+  const int columns = static_cast<std::uint8_t>(dump[0]);
+  const int rows = static_cast<std::uint8_t>(dump[1]);
+  const std::size_t cells = static_cast<std::size_t>(columns) * rows;
+  if (dump.size() != 2 + 2 * cells + 3) return screen;
+  for (int row = 0; row < rows; ++row) {
     std::string text;
-    for (int column = 0; column < screen_columns; ++column) {
-      const std::size_t cell = 2 * (row * screen_columns + column);
+    for (int column = 0; column < columns; ++column) {
+      const std::size_t cell = 2 + 2 * (static_cast<std::size_t>(row) * columns + column);
       const symcheck::Utf8Glyph glyph =
           symcheck::cp437_glyph(static_cast<std::uint8_t>(dump[cell]));
       text.append(glyph.bytes, glyph.length);
@@ -194,7 +196,8 @@ DosScreen parse_screen(const std::string& dump) {
     text.erase(text.find_last_not_of(' ') + 1);
     screen.rows.push_back(text);
   }
-  const std::size_t tail = screen_columns * screen_rows * 2;
+  const std::size_t tail = 2 + 2 * cells;
+  screen.columns = columns;
   screen.cursor_column = static_cast<std::uint8_t>(dump[tail]);
   screen.cursor_row = static_cast<std::uint8_t>(dump[tail + 1]);
   screen.mode = static_cast<std::uint8_t>(dump[tail + 2]);
