@@ -39,7 +39,11 @@ const Key f1{"\x1bOP", {0, 0x3B}};
 const Key cursor_left{"\x1b[D", {0, 0x4B}};
 const Key tab{"\t", {9, 0x0F}};
 const KeyWord pc_ctrl_c{3, 0x2E};
-const Key pc_ctrl_c_unseen_by_host{"", pc_ctrl_c};
+const KeyWord pc_ctrl_enter{10, 0x1C};
+// A key that only the PC is given.
+Key unseen_by_host(KeyWord pc) {
+  return {"", pc};
+}
 Key ctrl(char letter) {
   return {std::string(1, static_cast<char>(letter - 'a' + 1)),
           dos_tests::key_of(static_cast<char>(letter - 'a' + 1))};
@@ -110,13 +114,15 @@ const std::vector<ConsoleCase> console_cases = {
     // (Alt and the keypad) at the PC; an entry that is not a number.
     {"character_of_the_upper_half", {{"\xc3\xa9", {0x82, 0}}, text("\r")[0]}},
     // On the PC, Ctrl-C is not the break key (Ctrl-Break is) but a key with code 3, which the
-    // editor ignores and which ends the final wait like any key. The host's terminal makes its
-    // Ctrl-C the break key, so the host is given no key where the PC gets Ctrl-C while typing,
-    // and a space for the final one.
-    {"ctrl_c_is_an_ordinary_key", join({text("1 2 3 4"),
-                                        {pc_ctrl_c_unseen_by_host},
-                                        text("\r2 5 6 7\r3 6 8 9\r4 7 9 10\r"),
-                                        {{" ", pc_ctrl_c}}})},
+    // editor ignores and which ends the final wait like any key; Ctrl-Enter is code 10, which
+    // the editor ignores too. The host's terminal makes its Ctrl-C the break key and its LF an
+    // Enter, so the host is given no key where the PC gets those while typing, and a space for
+    // the final Ctrl-C.
+    {"ctrl_c_and_ctrl_enter_are_ordinary_keys",
+     join({text("1 2 3 4"),
+           {unseen_by_host(pc_ctrl_c), unseen_by_host(pc_ctrl_enter)},
+           text("\r2 5 6 7\r3 6 8 9\r4 7 9 10\r"),
+           {{" ", pc_ctrl_c}}})},
     // Ctrl-Break while a line is typed: "^C" behind the typed characters, exit code 255.
     {"ctrl_break_while_typing", text("1 2 3 4\r2 5"), true},
     // The error line goes out through DOS at the cursor, past the bottom row.
@@ -225,8 +231,7 @@ const HostRun& host_run_of(std::size_t k, const Machine& machine) {
   const auto found = runs.find(key);
   if (found != runs.end()) return found->second;
   const ConsoleCase& c = console_cases[k];
-  return runs
-      .emplace(key, run_host(c.keys, c.ctrl_break_after_keys, machine.rows, machine.columns))
+  return runs.emplace(key, run_host(c.keys, c.ctrl_break_after_keys, machine.rows, machine.columns))
       .first->second;
 }
 
