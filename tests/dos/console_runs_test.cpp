@@ -125,6 +125,7 @@ const std::vector<ConsoleCase> console_cases = {
            {{" ", pc_ctrl_c}}})},
     // Ctrl-Break while a line is typed: "^C" behind the typed characters, exit code 255.
     {"ctrl_break_while_typing", text("1 2 3 4\r2 5"), true},
+    {"ctrl_break_in_the_final_wait", text("1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r"), true},
     // The error line goes out through DOS at the cursor, past the bottom row.
     {"malformed_entry_on_the_bottom_row", text(std::string(30, '\r') + "1 2 3 4 5 6 7 8 9 1x\r")},
 };
