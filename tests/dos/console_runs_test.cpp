@@ -130,14 +130,9 @@ const std::vector<ConsoleCase> console_cases = {
     {"malformed_entry_on_the_bottom_row", text(std::string(30, '\r') + "1 2 3 4 5 6 7 8 9 1x\r")},
 };
 
-std::string keys_name(std::size_t k) {
-  return "K" + std::to_string(k) + ".BIN";
-}
-std::string screen_name(std::size_t k) {
-  return "S" + std::to_string(k) + ".BIN";
-}
-std::string rc_name(std::size_t k) {
-  return "RC" + std::to_string(k) + ".TXT";
+// The files of case k on machine m.
+std::string case_file(char kind, std::size_t m, std::size_t k, const char* extension) {
+  return kind + std::to_string(m) + "_" + std::to_string(k) + extension;
 }
 
 // The PC's displays: VGA, with the font service that gives the row count, in 80 x 25, in 40
@@ -160,43 +155,43 @@ const Machine machines[] = {{"vga", "svga_s3", nullptr, 3, 25, 80},
 constexpr std::size_t machine_count = sizeof machines / sizeof machines[0];
 constexpr std::uint8_t attribute_after_cls = 0x07;
 
-// One launch per machine, running every case.
+// One launch per emulated machine, running every case for each display of that machine.
 class DosConsoleRun : public testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {
  public:
   static void SetUpTestSuite() {
     for (std::size_t m = 0; m < machine_count; ++m) {
-      sessions[m] =
-          new DosboxSession(std::string("console-") + machines[m].name, machines[m].dosbox_machine);
-      DosboxSession& session = *sessions[m];
+      auto& session = sessions[machines[m].dosbox_machine];
+      if (session == nullptr) {
+        session = new DosboxSession(std::string("console-") + machines[m].dosbox_machine,
+                                    machines[m].dosbox_machine);
+      }
       for (std::size_t k = 0; k < console_cases.size(); ++k) {
         std::vector<KeyWord> words;
         for (const Key& key : console_cases[k].keys) words.push_back(key.pc);
-        session.add_keys(keys_name(k), words);
-        session.command("cls");
-        if (machines[m].set_up != nullptr) session.command(machines[m].set_up);
-        session.command("KEYS " + keys_name(k));
-        if (console_cases[k].ctrl_break_after_keys) session.command("BREAKER");
-        session.command("SYMCHECK");
-        session.record_exit_code(rc_name(k));
-        session.command("SCREEN " + screen_name(k));
+        session->add_keys(case_file('K', m, k, ".BIN"), words);
+        session->command("cls");
+        if (machines[m].set_up != nullptr) session->command(machines[m].set_up);
+        session->command("KEYS " + case_file('K', m, k, ".BIN"));
+        if (console_cases[k].ctrl_break_after_keys) session->command("BREAKER");
+        session->command("SYMCHECK");
+        session->record_exit_code(case_file('R', m, k, ".TXT"));
+        session->command("SCREEN " + case_file('S', m, k, ".BIN"));
       }
-      launched[m] = session.run();
     }
+    for (auto& [machine, session] : sessions) launched[machine] = session->run();
   }
   static void TearDownTestSuite() {
-    for (DosboxSession*& session : sessions) {
-      delete session;
-      session = nullptr;
-    }
+    for (auto& [machine, session] : sessions) delete session;
+    sessions.clear();
   }
 
  protected:
-  static DosboxSession* sessions[machine_count];
-  static bool launched[machine_count];
+  static std::map<std::string, DosboxSession*> sessions;
+  static std::map<std::string, bool> launched;
 };
 
-DosboxSession* DosConsoleRun::sessions[machine_count] = {};
-bool DosConsoleRun::launched[machine_count] = {};
+std::map<std::string, DosboxSession*> DosConsoleRun::sessions;
+std::map<std::string, bool> DosConsoleRun::launched;
 
 // The host build in a terminal of the PC's size, typed at key by key; a lone Esc is left alone
 // long enough to count as the Esc key.
@@ -238,11 +233,13 @@ const HostRun& host_run_of(std::size_t k, const Machine& machine) {
 
 TEST_P(DosConsoleRun, ShowsTheHostBuildsScreenAndEndsWithItsCode) {
   const auto [m, k] = GetParam();
-  const DosboxSession& session = *sessions[m];
-  ASSERT_TRUE(launched[m]) << "dosbox did not finish; see " << session.folder();
   const Machine& machine = machines[m];
+  const DosboxSession& session = *sessions[machine.dosbox_machine];
+  ASSERT_TRUE(launched[machine.dosbox_machine])
+      << "dosbox did not finish; see " << session.folder();
   const HostRun& host = host_run_of(k, machine);
-  const dos_tests::DosScreen screen = dos_tests::parse_screen(session.file(screen_name(k)));
+  const dos_tests::DosScreen screen =
+      dos_tests::parse_screen(session.file(case_file('S', m, k, ".BIN")));
   ASSERT_EQ(screen.rows.size(), static_cast<std::size_t>(machine.rows));
   ASSERT_EQ(screen.columns, machine.columns);
   for (std::size_t row = 0; row < screen.rows.size(); ++row) {
@@ -254,7 +251,7 @@ TEST_P(DosConsoleRun, ShowsTheHostBuildsScreenAndEndsWithItsCode) {
   for (const std::uint8_t attribute : screen.attributes) {
     ASSERT_EQ(attribute, attribute_after_cls);
   }
-  EXPECT_EQ(session.exit_code(rc_name(k)), host.exit_code);
+  EXPECT_EQ(session.exit_code(case_file('R', m, k, ".TXT")), host.exit_code);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dosbox, DosConsoleRun,
