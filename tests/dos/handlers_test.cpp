@@ -127,7 +127,7 @@ TEST_F(DosHandlers, CtrlBreakStopsAtTheNextHandOverOfOutputWith255) {
   expect_vectors_given_back('B');
 }
 
-TEST_F(DosHandlers, CtrlCFromDosStopsWith255AndWritesNothing) {
+TEST_F(DosHandlers, CtrlCInterruptStopsWith255AndWritesNothing) {
   EXPECT_EQ(session->file(output_name('T')), "");
   EXPECT_EQ(session->exit_code(rc_name('T')), 255);
   expect_vectors_given_back('T');
