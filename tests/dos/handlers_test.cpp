@@ -22,7 +22,9 @@ constexpr long image_origin = 0x100;
 
 const char* const scenarios = "DICBT";
 
-std::string output_name(char scenario) { return std::string(1, scenario) + ".TXT"; }
+std::string output_name(char scenario) {
+  return std::string(1, scenario) + ".TXT";
+}
 std::string rc_name(char scenario) {
   return std::string("RC").append(1, scenario).append(".TXT");
 }
@@ -39,8 +41,8 @@ class DosHandlers : public testing::Test {
     for (const char* scenario = scenarios; *scenario != '\0'; ++scenario) {
       const char s = *scenario;
       // Ctrl-Break is a console-mode handler: that run keeps the console as its output.
-      session->command(s == 'B' ? "HANDLERS B" : "HANDLERS " + std::string(1, s) + " > " +
-                                                     output_name(s));
+      session->command(s == 'B' ? "HANDLERS B"
+                                : "HANDLERS " + std::string(1, s) + " > " + output_name(s));
       session->record_exit_code(rc_name(s));
       if (s == 'B') session->command("SCREEN B.BIN");
       session->command("VECTORS " + vectors_name(s));
@@ -58,7 +60,9 @@ class DosHandlers : public testing::Test {
   }
 
  protected:
-  void SetUp() override { ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder(); }
+  void SetUp() override {
+    ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder();
+  }
 
   static std::string place_of(const std::string& symbol) {
     const long address =
@@ -123,7 +127,7 @@ TEST_F(DosHandlers, CtrlBreakStopsAtTheNextHandOverOfOutputWith255) {
   expect_vectors_given_back('B');
 }
 
-TEST_F(DosHandlers, CtrlCFromDosStopsWith255AndWritesNothing) {
+TEST_F(DosHandlers, CtrlCInterruptStopsWith255AndWritesNothing) {
   EXPECT_EQ(session->file(output_name('T')), "");
   EXPECT_EQ(session->exit_code(rc_name('T')), 255);
   expect_vectors_given_back('T');
