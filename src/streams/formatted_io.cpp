@@ -2,6 +2,7 @@
 #include "streams/formatted_io.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "runtime/io_error.h"
@@ -45,14 +46,32 @@ struct IntegerTokenScan {
 // The length of the run of blanks at the front, give or take the last few: long runs of blanks
 // are what input is padded with, so they are passed over a word at a time.
 std::uint16_t blank_run(const std::uint8_t* bytes, std::uint16_t count) {
-  std::uint16_t index = 0;
-  while (count - index >= static_cast<int>(sizeof eight_blanks)) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes + index, sizeof word);
-    if (word != eight_blanks) break;
-    index += sizeof word;
+  constexpr std::ptrdiff_t word = sizeof eight_blanks;
+  const std::uint8_t* next = bytes;
+  const std::uint8_t* const end = bytes + count;
+  // Four words at a time while they last: one test for each 32 bytes.
+  while (end - next >= 4 * word) {
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    std::uint64_t third = 0;
+    std::uint64_t fourth = 0;
+    std::memcpy(&first, next, word);
+    std::memcpy(&second, next + word, word);
+    std::memcpy(&third, next + 2 * word, word);
+    std::memcpy(&fourth, next + 3 * word, word);
+    if (((first ^ eight_blanks) | (second ^ eight_blanks) | (third ^ eight_blanks) |
+         (fourth ^ eight_blanks)) != 0) {
+      break;
+    }
+    next += 4 * word;
   }
-  return index;
+  while (end - next >= word) {
+    std::uint64_t one = 0;
+    std::memcpy(&one, next, word);
+    if (one != eight_blanks) break;
+    next += word;
+  }
+  return static_cast<std::uint16_t>(next - bytes);
 }
 
 ScanAnswer scan_integer_token(void* state, const std::uint8_t* bytes, std::uint16_t count,

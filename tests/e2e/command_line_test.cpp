@@ -1,7 +1,12 @@
 // The command line: --help and --version answer and end without a dialogue; every other
 // argument is ignored and the dialogue runs as without it.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -61,6 +66,45 @@ TEST(CommandLine, TextThatCannotBeWrittenEndsWithOne) {
   options.arguments = {"--help"};
   options.stdout_path = "/dev/full";
   EXPECT_EQ(run_program(options).exit_code, 1);
+}
+
+// In a terminal the answer is plain text too: the terminal is not taken over, so no escape
+// sequence reaches it.
+TEST(CommandLine, HelpInATerminalIsPlainText) {
+  int controller = -1;
+  const pid_t child = forkpty(&controller, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    execl(SYMCHECK_BINARY, SYMCHECK_BINARY, "--help", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string output;
+  for (;;) {
+    pollfd watched{controller, POLLIN, 0};
+    if (poll(&watched, 1, 5000) <= 0) break;
+    char bytes[512];
+    const ssize_t got = read(controller, bytes, sizeof bytes);
+    if (got <= 0) break;
+    output.append(bytes, static_cast<std::size_t>(got));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(controller);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(output.find('\x1b'), std::string::npos);
+  // The terminal's own output processing turns each LF into CR LF.
+  std::string text;
+  for (std::size_t at = 0; at < output.size(); ++at) {
+    if (output.compare(at, 3, "\r\r\n") == 0) {
+      text += "\r\n";
+      at += 2;
+    } else {
+      text += output[at];
+    }
+  }
+  EXPECT_TRUE(is_usage(text)) << output;
 }
 
 class IgnoredArguments : public testing::TestWithParam<std::vector<std::string>> {};
