@@ -1,56 +1,137 @@
-# The two commands that matter: `make run` builds and runs the program; `make test` installs what
-# is missing, builds everything and runs the whole suite, sanitizer build included.
+# The two commands that matter: `make run` builds and runs the program, and needs nothing but
+# CMake, make and a C++ compiler; `make test` installs what the tests need, builds everything and
+# runs the whole suite, the sanitizer build, the portable build and the package included.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev \
-            clang libclang-rt-14-dev g++-mingw-w64-x86-64 wine wine64
+PREFIX ?= /usr/local
 
-BENCH_PACKAGES := valgrind libncurses-dev libbenchmark-dev libvterm-dev
+# The Debian packages, by what needs them. `deps-<purpose>` installs one list.
+BUILD_PACKAGES := cmake make g++
+WINDOWS_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64 wine wine64
+DOS_PACKAGES := $(BUILD_PACKAGES) g++-multilib nasm
+TEST_PACKAGES := $(BUILD_PACKAGES) pkg-config libgtest-dev libgmock-dev libvterm-dev \
+                 clang libclang-rt-14-dev groff-base man-db $(WINDOWS_PACKAGES) $(DOS_PACKAGES) \
+                 dosbox
+PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
+BENCH_PACKAGES := $(BUILD_PACKAGES) pkg-config valgrind libncurses-dev libbenchmark-dev \
+                  libvterm-dev
 
-.PHONY: all build run test deps unit asan bench fuzz fuzz-build clean windows windows-test
+.PHONY: all build run test unit portable asan deb package-check install configurations bench \
+        fuzz fuzz-build clean deps-build deps-test deps-package deps-bench deps-windows windows \
+        windows-test deps-dos dos dos-test
 
 all: build
 
-build:
-	cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS)
-
-run: build
-	./build/symcheck
-
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+# Installs the missing packages of a list: with apt-get when run as root, otherwise it names the
+# one command to type. Where there is no dpkg, the packages are left to the user.
+define install_missing
+	@command -v dpkg-query >/dev/null || exit 0; \
+	missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "installing:" $$missing; \
-	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing </dev/null; \
 	  else \
 	    echo "missing packages; run: sudo apt-get install -y" $$missing; exit 1; \
 	  fi; \
 	fi
+endef
 
-unit: deps build
+deps-build:
+	$(call install_missing,$(BUILD_PACKAGES))
+deps-test:
+	$(call install_missing,$(TEST_PACKAGES))
+deps-package:
+	$(call install_missing,$(PACKAGE_PACKAGES))
+deps-bench:
+	$(call install_missing,$(BENCH_PACKAGES))
+deps-windows:
+	$(call install_missing,$(WINDOWS_PACKAGES))
+deps-dos:
+	$(call install_missing,$(DOS_PACKAGES))
+
+# The program alone. A build tree that is already configured (with the tests, say) is kept as
+# it is; only the program is built in it.
+build: deps-build
+	@test -f build/CMakeCache.txt || cmake --preset program
+	cmake --build build --target symcheck -j $(JOBS)
+
+run: build
+	./build/symcheck
+
+# The program and its tests in build/, optimised with debug information.
+unit: deps-test
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
 	ctest --preset default
 
-asan: deps
+# A Release build on portable POSIX calls alone, its unit and end-to-end tests run.
+portable: deps-test
+	cmake --preset portable >/dev/null
+	cmake --build --preset portable -j $(JOBS)
+	ctest --preset portable
+
+asan: deps-test
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
-test: deps build
-	ctest --preset default
+# The .deb of a Release build installed under /usr, in build-package/.
+deb: deps-package
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	cpack --preset deb
+
+package-check: deb
+	tests/install/check_install.sh build-package
+
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+test: deps-test
+	$(MAKE) --no-print-directory unit
+	$(MAKE) --no-print-directory portable
 	$(MAKE) --no-print-directory windows-test
+	$(MAKE) --no-print-directory dos-test
 	$(MAKE) --no-print-directory asan
+	$(MAKE) --no-print-directory package-check
 	$(MAKE) --no-print-directory fuzz-build
 	fuzz/run_fuzzers.sh $(FUZZ_TEST_SECONDS)
 
+# The whole tree, tests included, in the three build types with both compilers; slow, and not
+# part of `test`.
+CONFIGURATIONS := Release Debug RelWithDebInfo
+COMPILERS := g++ clang++
+configurations: deps-test
+	@set -e; for compiler in $(COMPILERS); do for type in $(CONFIGURATIONS); do \
+	  dir=build-configurations/$$compiler-$$type; \
+	  echo "== $$compiler $$type"; \
+	  cmake -S . -B $$dir -DCMAKE_CXX_COMPILER=$$compiler -DCMAKE_BUILD_TYPE=$$type \
+	        -DSYMCHECK_TESTS=ON -DSYMCHECK_WERROR=ON >/dev/null; \
+	  cmake --build $$dir -j $(JOBS) >/dev/null; \
+	done; done; echo "all configurations built"
+
+# The DOS program, build-dos/SYMCHECK.COM, from the same sources with Debian's g++ for 16 bits.
+dos: deps-dos
+	cmake --preset dos >/dev/null
+	cmake --build --preset dos -j $(JOBS)
+
+# The DOS suites: SYMCHECK.COM on the dosbox emulator's DOS and BIOS, headless, compared with the
+# host build. One emulator launch per suite.
+dos-test: deps-test dos
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+	./build/tests/dos/dos_tests
+
 # The Windows program, cross-compiled with mingw-w64 and linked statically.
-windows:
+windows: deps-windows
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows -j $(JOBS)
 
 # The Windows program under wine against the host build, in a wine prefix in build-windows/.
-windows-test: windows build
+windows-test: deps-test windows
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
 	build/tests/windows/wine-ready
 	ctest --preset windows
 
@@ -61,22 +142,21 @@ FUZZ_TEST_SECONDS ?= 15
 SOAK_RUNS ?= 10000
 CONSOLE_SOAK_RUNS ?= 300
 
-fuzz-build:
+fuzz-build: deps-test
 	cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
 
-fuzz: deps build fuzz-build
+fuzz: build fuzz-build
 	fuzz/run_fuzzers.sh $(FUZZ_SECONDS)
 	./build-fuzz/soak --runs $(SOAK_RUNS) --program build/symcheck
 	./build-fuzz/console_soak --runs $(CONSOLE_SOAK_RUNS)
 
 # Figures, not tests: the program against reference programs, side by side; never part of `test`.
-bench:
-	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(BENCH_PACKAGES)"
-	@$(MAKE) --no-print-directory build
+bench: deps-bench build
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	./build-bench/bench/bench_suite --symcheck ./build/symcheck
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz build-windows
+	rm -rf build build-asan build-bench build-fuzz build-portable build-package build-configurations \
+	       build-windows build-dos

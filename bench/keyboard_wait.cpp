@@ -126,11 +126,11 @@ void check_split_sequence() {
   std::this_thread::sleep_for(10ms);
   send(child, "[1;5");
   std::this_thread::sleep_for(10ms);
-  send(child, "A\x1bO");
+  send(child, "D\x1bO");
   std::this_thread::sleep_for(10ms);
   send(child, "P");
   const Ending ending = finish(child);
-  check(ending.output == keys_of({"00 48", "00 3B"}), "sequences split across reads",
+  check(ending.output == keys_of({"00 73", "00 3B"}), "sequences split across reads",
         ending.output);
 }
 

@@ -2,7 +2,7 @@
 // prints one table of figures, each a ratio with its goal. Nothing here fails: a figure that
 // cannot be taken is shown as such.
 //
-//   bench_suite [--symcheck PATH] [--only plain,console,micro,link]
+//   bench_suite [--symcheck PATH] [--only plain,reads,console,micro,link]
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -48,6 +48,7 @@ struct Tools {
   std::string symcheck_dynamic = BENCH_SYMCHECK_DYNAMIC;
   std::string symcheck_static_runtime = BENCH_SYMCHECK_STATIC_RUNTIME;
   std::string symcheck_static = BENCH_SYMCHECK_STATIC;
+  std::string symcheck_portable = BENCH_SYMCHECK_PORTABLE;
   std::string micro = BENCH_MICRO;
   std::string scanf_program = BENCH_SCANF;
   std::string curses_program = BENCH_CURSES;
@@ -382,6 +383,106 @@ std::string yes_output(const Tools& tools, const std::string& program) {
   return output;
 }
 
+// A child that writes the blanks and then the input into a pipe, as a producer in a shell
+// pipeline does; the reading end is handed back. The child ends when all is written or when the
+// reader has gone.
+struct Feeder {
+  int read_end = -1;
+  pid_t pid = -1;
+};
+
+std::optional<Feeder> start_feeder(const std::string& block, std::size_t blocks,
+                                   const std::string& tail) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(ends[0]);
+    close(ends[1]);
+    return std::nullopt;
+  }
+  if (pid == 0) {
+    close(ends[0]);
+    for (std::size_t k = 0; k < blocks; ++k) {
+      if (write(ends[1], block.data(), block.size()) != static_cast<ssize_t>(block.size())) _exit(1);
+    }
+    if (write(ends[1], tail.data(), tail.size()) != static_cast<ssize_t>(tail.size())) _exit(1);
+    _exit(0);
+  }
+  close(ends[1]);
+  return Feeder{ends[0], pid};
+}
+
+std::optional<double> blanks_through_a_pipe(const std::string& program, const std::string& block,
+                                            std::size_t blocks, int output_fd = -1) {
+  const std::optional<Feeder> feeder = start_feeder(block, blocks, typical_plain_input());
+  if (!feeder) return std::nullopt;
+  const RunResult result =
+      run_command({{program}, {}}, feeder->read_end, output_fd, blanks_timeout);
+  close(feeder->read_end);
+  waitpid(feeder->pid, nullptr, 0);
+  if (!exited_with(result, 0)) return std::nullopt;
+  return result.wall_seconds;
+}
+
+std::optional<double> blanks_from_a_file(const std::string& program, int blanks_fd) {
+  rewind_file(blanks_fd);
+  const RunResult result = run_command({{program}, {}}, blanks_fd, -1, blanks_timeout);
+  if (!exited_with(result, 0)) return std::nullopt;
+  return result.wall_seconds;
+}
+
+// 200 MB of blanks before the sixteen numbers, from a file and through a pipe, for the program
+// on each of its read paths, against a read(2) loop over 128-byte blocks.
+void blanks_figures(const Tools& tools) {
+  progress("200 MB of blanks");
+  const int typical_fd = memory_file(typical_plain_input());
+  const std::string expected_output = captured_output(tools.scanf_program, typical_fd);
+  close(typical_fd);
+  constexpr std::size_t block_size = 64 * 1024;
+  const std::string block(block_size, ' ');
+  const std::size_t blocks = (blank_megabytes << 20) / block_size;
+  const int blanks_fd =
+      memory_file(std::string(blank_megabytes << 20, ' ') + typical_plain_input());
+  const Goal goal{Goal::at_most, 1.05};
+  const struct {
+    const char* path;
+    const std::string& program;
+  } programs[] = {{"nowait read path", tools.symcheck}, {"portable read path", tools.symcheck_portable}};
+  for (const auto& program : programs) {
+    const std::string file_figure =
+        std::string("200 MB blanks from a file, ") + program.path + " (vs 128-byte read loop)";
+    const std::optional<PairedFigure> from_file = measure_pairs(
+        blanks_pairs, 1, [&] { return blanks_from_a_file(program.program, blanks_fd); },
+        [&] { return blanks_from_a_file(tools.read_loop, blanks_fd); });
+    if (from_file) {
+      add_row(file_figure, milliseconds(from_file->median_a), milliseconds(from_file->median_b),
+              from_file->median_ratio, goal);
+      if (captured_output(program.program, blanks_fd) != expected_output) {
+        mark_unjudged(table.size() - 1);
+      }
+    } else {
+      add_missing(file_figure, "did not run to exit 0", goal);
+    }
+    const std::string pipe_figure =
+        std::string("200 MB blanks through a pipe, ") + program.path + " (vs 128-byte read loop)";
+    const std::optional<PairedFigure> through_pipe = measure_pairs(
+        blanks_pairs, 1, [&] { return blanks_through_a_pipe(program.program, block, blocks); },
+        [&] { return blanks_through_a_pipe(tools.read_loop, block, blocks); });
+    if (through_pipe) {
+      add_row(pipe_figure, milliseconds(through_pipe->median_a),
+              milliseconds(through_pipe->median_b), through_pipe->median_ratio, goal);
+      const int output_fd = memory_file("");
+      blanks_through_a_pipe(program.program, block, blocks, output_fd);
+      if (file_content(output_fd) != expected_output) mark_unjudged(table.size() - 1);
+      close(output_fd);
+    } else {
+      add_missing(pipe_figure, "did not run to exit 0", goal);
+    }
+  }
+  close(blanks_fd);
+}
+
 void plain_figures(const Tools& tools) {
   progress("plain mode");
   const int input_fd = memory_file(typical_plain_input());
@@ -432,37 +533,6 @@ void plain_figures(const Tools& tools) {
   }
   close(input_fd);
   if (ours != theirs) mark_unjudged(typical_rows_start);
-
-  progress("200 MB of blanks");
-  const int blanks_fd =
-      memory_file(std::string(blank_megabytes << 20, ' ') + typical_plain_input());
-  const std::optional<PairedFigure> blanks = measure_pairs(
-      blanks_pairs, 1,
-      [&]() -> std::optional<double> {
-        rewind_file(blanks_fd);
-        const RunResult result = run_command({{tools.symcheck}, {}}, blanks_fd, -1, blanks_timeout);
-        if (!exited_with(result, 0)) return std::nullopt;
-        return result.wall_seconds;
-      },
-      [&]() -> std::optional<double> {
-        rewind_file(blanks_fd);
-        const RunResult result =
-            run_command({{tools.read_loop}, {}}, blanks_fd, -1, blanks_timeout);
-        if (!exited_with(result, 0)) return std::nullopt;
-        return result.wall_seconds;
-      });
-  const std::string blanks_output = captured_output(tools.symcheck, blanks_fd);
-  close(blanks_fd);
-  const Goal blanks_goal{Goal::at_most, 1.1};
-  if (blanks) {
-    add_row("200 MB blanks, then the numbers (vs 128-byte read loop)",
-            milliseconds(blanks->median_a), milliseconds(blanks->median_b), blanks->median_ratio,
-            blanks_goal);
-    if (blanks_output != theirs) mark_unjudged(table.size() - 1);
-  } else {
-    add_missing("200 MB blanks, then the numbers (vs 128-byte read loop)", "did not run to exit 0",
-                blanks_goal);
-  }
 
   const std::optional<PairedFigure> yes =
       tools.yes.empty() ? std::nullopt
@@ -764,7 +834,7 @@ int run(int argc, char** argv) {
     } else if (argument == "--only" && i + 1 < argc) {
       only = argv[++i];
     } else {
-      std::cerr << "usage: bench_suite [--symcheck PATH] [--only plain,console,micro,link]\n";
+      std::cerr << "usage: bench_suite [--symcheck PATH] [--only plain,reads,console,micro,link]\n";
       return 2;
     }
   }
@@ -778,6 +848,7 @@ int run(int argc, char** argv) {
 
   const double start = now_seconds();
   if (wanted(only, "plain")) plain_figures(tools);
+  if (wanted(only, "reads")) blanks_figures(tools);
   if (wanted(only, "console")) console_figures(tools);
   if (wanted(only, "micro")) micro_figures(tools);
   if (wanted(only, "link")) link_figures(tools);

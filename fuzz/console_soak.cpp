@@ -59,6 +59,25 @@ const char* const noise[] = {
     "\x1b(B",  "\x1b[1;2;3A", "\x1bO5A",   "\x1b[>0c",         "\x1bx",     "\t",
     "\x1a",    "\x1c",        "\x1b\x09",  "\x1b[12;34;56;78~"};
 
+// Alt forms for which the PC has no key word, terminal replies and other string controls, pasted
+// glyphs of control codes: none of them is a key to the line editor either.
+const char* const not_keys[] = {
+    "\x1b\x1b[A",
+    "\x1b[1;3A",
+    "\x1b[1;5A",
+    "\x1b\r",
+    "\x1b;",
+    "\x1bP>|tmux 3.3a\x1b\\",
+    "\x1b]11;rgb:0000/0000/0000\x07",
+    "\x1b]10;rgb:ffff/ffff/ffff\x1b\\",
+    "\x1b_Gi=1;OK\x1b\\",
+    "\x1b^pm\x1b\\",
+    "\xe2\x98\xba",  // ☺, code 1
+    "\xe2\x99\xaa",  // ♪, code 13
+    "\xe2\x97\x98",  // ◘, code 8
+    "\xe2\x86\x90",  // ←, code 27
+};
+
 struct Options {
   long runs = 200;
   std::uint64_t seed = 0;
@@ -124,6 +143,7 @@ Plan make_plan(Random& random) {
     plan.lines.push_back(line);
     for (const char character : line) {
       if (random.maybe(0.25)) plan.pieces.push_back(random.pick(noise));
+      if (random.maybe(0.05)) plan.pieces.push_back(random.pick(not_keys));
       // A character typed by mistake and taken back.
       if (random.maybe(0.03)) plan.pieces.push_back("q\x7f");
       plan.pieces.push_back(std::string(1, character));

@@ -1,12 +1,18 @@
 // Fuzz target: the key decoder fed arbitrary bytes with pauses between them, checked byte by byte
-// against a recogniser of ESC-introduced sequences of the target's own:
+// against a recogniser of ESC-introduced sequences and string controls of the target's own:
+//   - no byte of a string control gives a key of any kind;
 //   - no byte inside a sequence comes out as a character (control keys and extended keys may);
 //   - a printable ASCII byte outside every sequence comes out as exactly that character;
-//   - the decoder waits for time to pass exactly while the recogniser is inside a sequence;
-//   - a pause settles every sequence, a lone ESC as the Esc key, and the input ends settled.
+//   - a UTF-8 character never comes out as a control code (a pasted glyph is not a control key);
+//   - no key word is 0/0, the word that Ctrl-Break leaves;
+//   - the decoder waits for time to pass exactly while the recogniser is in a sequence that a
+//     pause settles (not inside a string control, which only its terminator ends);
+//   - a pause settles a lone ESC as the Esc key (none behind a second ESC: Alt-Esc), an ESC and
+//     one byte as that byte's Alt key where the PC has one, and the input ends settled.
 //
 // Input: byte 0 = the terminal's erase character; byte 1 = n; bytes 2..n+1 = pause bits (bit k
 // of the whole run: a pause after data byte k); the rest = the bytes the terminal sends.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,60 +24,134 @@ namespace {
 
 using namespace symcheck;
 
+constexpr std::uint8_t bell = 0x07;
 constexpr std::uint8_t escape = 0x1B;
 constexpr std::uint8_t delete_character = 0x7F;
 
 // Where a byte stands in the grammar of escape sequences, as ECMA-48 gives it, with the forms the
-// decoder documents: ESC [ [ and one byte, SS3 with a modifier number before its final byte.
+// decoder documents: ESC [ [ and one byte, SS3 with a modifier number before its final byte,
+// string controls up to ST (BEL too for OSC), ESC ESC as Alt in front of a sequence.
 class SequenceRecogniser {
  public:
-  enum class Phase { outside, lone_escape, escape_tail, csi, csi_bracket, ss3 };
+  enum class Phase {
+    outside,
+    lone_escape,
+    escape_tail,
+    csi,
+    csi_bracket,
+    ss3,
+    string_opening,
+    string_body,
+    string_escape,
+    string_closed,
+  };
 
   struct Step {
-    // The byte belongs to a sequence: its ESC, body, final or breaking byte, or a control code
-    // amid it.
-    bool inside;
+    bool inside;     // the byte belongs to a sequence: its ESC, body, final or breaking byte,
+                     // or a control code amid it
+    bool in_string;  // the byte belongs to a string control, its terminator included
   };
 
   Step feed(std::uint8_t byte) {
-    if (phase_ == Phase::outside) {
-      if (byte == escape) {
-        phase_ = Phase::lone_escape;
-        return {true};
-      }
-      return {false};
-    }
-    // A control code stands for its own key; an ESC drops the sequence and begins another.
-    if (byte == escape) {
-      phase_ = Phase::lone_escape;
-      return {true};
-    }
-    if (byte < 0x20) {
-      // Right behind the ESC, a control code is the key alone and ends the sequence.
-      if (phase_ == Phase::lone_escape) phase_ = Phase::outside;
-      return {true};
-    }
-    if (phase_ == Phase::lone_escape) {
-      if (byte == delete_character) {
+    switch (phase_) {
+      case Phase::outside:
+        if (byte == escape) begin_escape();
+        return {byte == escape, false};
+      case Phase::lone_escape: behind_escape(byte); return {true, false};
+      case Phase::string_opening:
+      case Phase::string_body:
+        if (byte == escape) {
+          phase_ = Phase::string_escape;
+        } else if (byte == bell && osc_) {
+          phase_ = Phase::outside;
+        } else {
+          phase_ = Phase::string_body;
+        }
+        lone_ = false;
+        return {true, true};
+      case Phase::string_escape:
+        if (byte == '\\') {
+          phase_ = Phase::outside;
+          return {true, true};
+        }
+        begin_escape();  // the ESC ended the string and begins a sequence of its own
+        if (byte != escape) behind_escape(byte);
+        return {true, false};
+      case Phase::string_closed:
         phase_ = Phase::outside;
-        return {false};
-      }
-      if (byte == '[') {
-        phase_ = Phase::csi;
-        first_csi_byte_ = true;
-      } else if (byte == 'O') {
-        phase_ = Phase::ss3;
-      } else if (byte >= 0x20 && byte <= 0x2F) {
-        phase_ = Phase::escape_tail;
-      } else {
-        phase_ = Phase::outside;  // a final byte, or a byte that breaks the sequence
-      }
-      return {true};
+        if (byte == '\\') return {true, true};  // the rest of an ST that a pause split
+        return feed(byte);
+      default: return {true, within_sequence(byte)};
     }
-    if (byte == delete_character) return {true};  // ignored inside a sequence
+  }
+
+  // Time passes with no byte: whatever a pause settles is over.
+  void pause() {
+    if (phase_ == Phase::string_escape) {
+      phase_ = Phase::string_closed;
+    } else if (phase_ != Phase::string_body && phase_ != Phase::string_closed) {
+      phase_ = Phase::outside;
+    }
+    lone_ = false;
+    alt_ = false;
+  }
+
+  Phase phase() const { return phase_; }
+  bool alt() const { return alt_; }
+  // The byte behind the ESC, while it is the only one: a pause makes the pair an Alt key.
+  bool lone() const { return lone_; }
+  std::uint8_t introducer() const { return introducer_; }
+
+  // Whether the decoder should wait for the timeout in this phase.
+  bool settled_by_a_pause() const {
+    return phase_ != Phase::outside && phase_ != Phase::string_body &&
+           phase_ != Phase::string_closed;
+  }
+
+ private:
+  void begin_escape() {
+    phase_ = Phase::lone_escape;
+    alt_ = false;
+    lone_ = false;
+  }
+
+  void introduce(Phase phase, std::uint8_t byte) {
+    phase_ = phase;
+    lone_ = true;
+    introducer_ = byte;
+  }
+
+  void behind_escape(std::uint8_t byte) {
+    if (byte == escape) {
+      alt_ = true;
+    } else if (byte < 0x20 || byte >= delete_character) {
+      phase_ = Phase::outside;  // Alt with a control key, or a byte that breaks the sequence
+    } else if (byte == '[') {
+      introduce(Phase::csi, byte);
+      first_csi_byte_ = true;
+    } else if (byte == 'O') {
+      introduce(Phase::ss3, byte);
+    } else if (byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_') {
+      introduce(Phase::string_opening, byte);
+      osc_ = byte == ']';
+    } else if (byte <= 0x2F) {
+      introduce(Phase::escape_tail, byte);
+    } else {
+      phase_ = Phase::outside;  // a final byte: Alt with a printable key
+    }
+  }
+
+  // A byte inside a sequence begun by ESC [, ESC O or ESC with intermediates; never a string's.
+  bool within_sequence(std::uint8_t byte) {
+    lone_ = false;
+    if (byte == escape) {
+      begin_escape();
+      return false;
+    }
+    if (byte < 0x20 || byte == delete_character) return false;  // its own key, or ignored
     if (byte > delete_character) {
       phase_ = Phase::outside;  // breaks the sequence
-      return {true};
+      return false;
     }
     switch (phase_) {
       case Phase::csi:
@@ -89,21 +169,28 @@ class SequenceRecogniser {
       case Phase::escape_tail:
         if (byte >= 0x30) phase_ = Phase::outside;
         break;
-      case Phase::outside:
-      case Phase::lone_escape: break;
+      default: break;
     }
-    return {true};
+    return false;
   }
 
-  // Time passes with no byte: whatever was begun is over.
-  void pause() { phase_ = Phase::outside; }
-
-  Phase phase() const { return phase_; }
-
- private:
   Phase phase_ = Phase::outside;
+  bool alt_ = false;
+  bool lone_ = false;
+  bool osc_ = false;
   bool first_csi_byte_ = false;
+  std::uint8_t introducer_ = 0;
 };
+
+// Whether the PC has an Alt key word for the key that types this character: a letter, a key of
+// the top row from 1 to = (Shift held or not), or the space bar.
+bool has_alt_key(std::uint8_t character) {
+  if (character == ' ') return true;
+  constexpr std::string_view top_row = "1234567890-=!@#$%^&*()_+";
+  const bool letter =
+      (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+  return letter || top_row.find(static_cast<char>(character)) != std::string_view::npos;
+}
 
 // Enough of UTF-8 to know when a printable ASCII byte may be swallowed as a character cut short.
 class Utf8Tracker {
@@ -141,22 +228,34 @@ bool is_printable_ascii(std::uint8_t byte) {
 
 void check_waiting(const KeyDecoder& decoder, const SequenceRecogniser& recogniser,
                    std::size_t position, std::uint8_t byte) {
-  const bool inside = recogniser.phase() != SequenceRecogniser::Phase::outside;
-  if (key_decoder_waiting(decoder) != inside) {
-    fail(inside ? "inside a sequence, but the decoder does not wait"
-                : "outside every sequence, but the decoder waits",
+  const bool expected = recogniser.settled_by_a_pause();
+  if (key_decoder_waiting(decoder) != expected) {
+    fail(expected ? "in a sequence a pause settles, but the decoder does not wait"
+                  : "nothing for a pause to settle, but the decoder waits",
          position, byte);
   }
 }
 
 void pass_time(KeyDecoder& decoder, SequenceRecogniser& recogniser, std::size_t position,
                std::uint8_t byte) {
-  const bool lone_escape = recogniser.phase() == SequenceRecogniser::Phase::lone_escape;
+  using Phase = SequenceRecogniser::Phase;
+  bool expected = false;
+  if (recogniser.phase() == Phase::lone_escape) {
+    expected = !recogniser.alt();
+  } else if (recogniser.lone()) {
+    expected = has_alt_key(recogniser.introducer());
+  }
   KeyWord key{};
   const bool gave = key_decoder_time_passed(decoder, key);
-  if (gave != lone_escape) fail("a pause gave the wrong outcome", position, byte);
-  if (gave && (key.character != escape || key.scan != 0x01)) {
+  if (gave != expected) fail("a pause gave the wrong outcome", position, byte);
+  if (gave && recogniser.phase() == Phase::lone_escape &&
+      (key.character != escape || key.scan != 0x01)) {
     fail("a lone ESC did not become the Esc key", position, byte);
+  }
+  const bool alt_space = recogniser.introducer() == ' ' && key.character == ' ' && key.scan == 0x39;
+  if (gave && recogniser.phase() != Phase::lone_escape && !alt_space &&
+      (key.character != 0 || key.scan == 0)) {
+    fail("an ESC and one byte did not become an extended key", position, byte);
   }
   recogniser.pause();
   check_waiting(decoder, recogniser, position, byte);
@@ -189,12 +288,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KeyWord key{};
     const bool gave = key_decoder_feed(decoder, byte, key);
 
+    if (gave && key.character == 0 && key.scan == 0) {
+      fail("a key word 0/0 came out, which is Ctrl-Break's", k, byte);
+    }
+    if (step.in_string && gave) fail("a byte of a string control came out as a key", k, byte);
     if (step.inside && gave && key.character != 0 && !is_control_key(key)) {
       fail("a byte inside an escape sequence came out as a character", k, byte);
     }
     if (!step.inside && is_printable_ascii(byte) && !character_under_way) {
       if (!gave) fail("a printable byte outside every sequence was lost", k, byte);
       if (key.character != byte) fail("a printable byte came out as another key", k, byte);
+    }
+    if (byte > delete_character && gave && key.character < 0x20) {
+      fail("a UTF-8 character came out as a control key", k, byte);
     }
     check_waiting(decoder, recogniser, k, byte);
 

@@ -3,27 +3,34 @@
 //
 // Escape sequences follow the ECMA-48 grammar: ESC, then either CSI (ESC [) with parameter bytes
 // 30h-3Fh, intermediate bytes 20h-2Fh and a final byte 40h-7Eh, or SS3 (ESC O) with one final
-// byte, or a plain escape sequence (intermediates, then a final byte 30h-7Eh). The sequences of
-// the keys below become extended keys (character code 0 and the PC scan code), their modifier
-// forms (ESC [ 1 ; 5 A) the plain key; every other sequence is consumed whole and dropped. A
-// control code inside a sequence is the key it stands for and leaves the sequence going; an ESC
-// inside a sequence drops it and starts a new one.
+// byte, or a string control, or a plain escape sequence (intermediates, then a final byte
+// 30h-7Eh). The sequences of the keys in the table of key_decoder.cpp become extended keys
+// (character code 0 and the PC scan code), and so do their modifier forms (ESC [ 1 ; m A,
+// ESC [ n ; m ~, ESC O m P) where the PC has a key word for the combination; every other
+// sequence is consumed whole and dropped. A control code inside a sequence is the key it stands
+// for and leaves the sequence going; an ESC inside a sequence drops it and starts a new one.
 //
-// Keys:  F1-F4  ESC O P..S, ESC [ 11~..14~, ESC [ [ A..D, ESC [ 1;m P..S
-//        F5     ESC [ 15~, ESC [ [ E        F6-F10  ESC [ 17~..21~
-//        F11    ESC [ 23~                   F12     ESC [ 24~
-//        Home   ESC [ H, ESC O H, ESC [ 1~, ESC [ 7~
-//        End    ESC [ F, ESC O F, ESC [ 4~, ESC [ 8~
-//        Up, Down, Right, Left  ESC [ A..D, ESC O A..D
-//        Ins ESC [ 2~   Del ESC [ 3~   PgUp ESC [ 5~   PgDn ESC [ 6~   Shift-Tab ESC [ Z
+// String controls (OSC ESC ], DCS ESC P, SOS ESC X, PM ESC ^, APC ESC _: terminal replies,
+// titles, colour answers) are consumed up to their terminator, ST (ESC \), or BEL for OSC,
+// however long they are and however the bytes are spaced in time: nothing of them is kept, and
+// nothing of them ever comes out as a key. An ESC followed by anything but '\' ends a string as
+// well and begins a new sequence, so any key that sends ESC frees a string whose end was lost.
+//
+// ESC in front of a key is Alt with that key. The PC's keyboard services (interrupt 16h function
+// 00h) give Alt before Ctrl before Shift: Alt with a letter is 0 and the letter's scan code, with
+// a key of the top row from 1 to = it is 0 and 78h-83h, Alt with F1-F10 is 68h-71h, Alt-Space is
+// a blank; every other Alt combination is no key at all (Alt-Up, ESC ESC [ A, is neither Esc nor
+// Up). An ESC and one
+// byte that may begin a longer sequence (ESC [, ESC O, ESC P, ESC ], ESC -, ...) are the Alt key
+// once the timeout passes with nothing behind them.
 //
 // Plain bytes: printable ASCII and the control codes 1-31 as they are, with the scan code of the
 // key that types them on the PC's US keyboard (Ctrl-letters that of the letter); LF is Enter,
 // and an LF right behind a CR is dropped; the terminal's erase character, BS and DEL are
 // Backspace; NUL is the PC's Ctrl-@ key word (0, 03h). A UTF-8 character becomes its code page
-// 437 code with scan code 0, as the PC's Alt-keypad entry gives it; one without a code, and any
-// malformed UTF-8, is dropped. An ESC followed directly by a control code (Alt with that key) is
-// that key alone; ESC ESC gives the Esc key for the first ESC.
+// 437 code with scan code 0, as the PC's Alt-keypad entry gives it, when that code is 32 or
+// above (127 included); a pasted glyph of a control code (☺ 1, ♪ 13, ← 27) is not that key and
+// is dropped, as is a character without a code and any malformed UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -33,16 +40,20 @@
 namespace symcheck {
 
 // An ESC with nothing behind it for this long is the Esc key; a sequence cut off for this long
-// is dropped.
+// is dropped, or is an Alt key when it is an ESC and one byte.
 inline constexpr int key_decoder_timeout_ms = 50;
 
 enum class DecoderState : std::uint8_t {
-  ground,       // between keys
-  escape,       // an ESC, nothing behind it yet
-  escape_tail,  // ESC and intermediate bytes: waits for the final byte
-  csi,          // ESC [ and its parameter and intermediate bytes so far
-  csi_bracket,  // ESC [ [: the function-key form of the Linux console, one byte to come
-  ss3,          // ESC O: waits for the final byte
+  ground,          // between keys
+  escape,          // an ESC (or several), nothing else behind it yet
+  escape_tail,     // ESC and intermediate bytes: waits for the final byte
+  csi,             // ESC [ and its parameter and intermediate bytes so far
+  csi_bracket,     // ESC [ [: the function-key form of the Linux console, one byte to come
+  ss3,             // ESC O and the modifier number some terminals put before the final byte
+  string_opening,  // ESC and a string control's introducer, nothing behind it yet
+  string_body,     // inside a string control
+  string_escape,   // an ESC inside a string control: ST if '\' follows
+  string_closed,   // a string control ended by an ESC and a pause: a '\' right behind is its ST
 };
 
 inline constexpr int key_decoder_parameters = 2;
@@ -51,6 +62,11 @@ struct KeyDecoder {
   std::uint8_t erase_character;  // the terminal's Backspace byte, as its modes give it
   DecoderState state;
   bool after_cr;  // the last byte was a CR, so an LF right behind it ends the same line
+  bool alt;       // the sequence has an ESC in front of it: Alt with its key
+  // The byte right behind the ESC, while nothing else has followed it (0 after that): with a
+  // pause, the ESC and this byte are Alt with its key.
+  std::uint8_t lone_introducer;
+  bool string_ends_at_bel;  // the string control is an OSC, which BEL ends as well as ST
   // The sequence so far breaks the grammar or uses a form no key sends (a private marker, an
   // intermediate byte): it is consumed to its final byte and dropped.
   bool unknown_form;
@@ -72,11 +88,13 @@ void key_decoder_start(KeyDecoder& decoder, std::uint8_t erase_character);
 bool key_decoder_feed(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key);
 
 // Tells the decoder that key_decoder_timeout_ms passed with no byte: a lone ESC becomes the Esc
-// key (true, in key), an unfinished sequence is dropped.
+// key, an ESC and one byte the Alt key of that byte (true, in key, where the PC has one), an
+// unfinished sequence is dropped; a string control goes on.
 bool key_decoder_time_passed(KeyDecoder& decoder, KeyWord& key);
 
 // Whether the decoder holds a lone ESC or an unfinished sequence, which the passing of time
-// settles: a reader then waits at most key_decoder_timeout_ms for the next byte.
+// settles: a reader then waits at most key_decoder_timeout_ms for the next byte. Inside a string
+// control time settles nothing, so the reader waits for the next byte without a limit.
 bool key_decoder_waiting(const KeyDecoder& decoder);
 
 // The key word of a character typed on the PC's US keyboard: codes 0-127 with the scan code of

@@ -1,6 +1,9 @@
 // The presenter: brings a terminal up to the display model with the fewest bytes it can find,
 // comparing the model with a front buffer of what the terminal shows, as a double-buffered
-// screen library does. Every sequence it writes:
+// screen library does. A terminal smaller than the model shows the part of it around the cursor:
+// the view moves down by scrolling the terminal, so the rows it leaves behind reach the
+// scrollback as they were shown; any other move draws the cells that differ. Every sequence it
+// writes:
 //   ESC [ ? 7 l          DECAWM off: writing the last column never wraps or scrolls (first
 //                        drawing and repaints; the terminal's give-back turns it on again)
 //   ESC [ H              CUP home, and ESC [ 2 J, ED of the whole screen: the first drawing
@@ -14,7 +17,8 @@
 //   ESC [ 0 m            SGR 0, the terminal's own colours: attribute 07h
 //   ESC [ fg ; bg m      SGR colours, fg 30-37 or 90-97 (bright), bg 40-47; ESC [ 0 ; fg ; bg m
 //                        when the terminal's rendition is not known
-//   ESC [ top ; bot r    DECSTBM: the scroll region of a window that is not the whole screen
+//   ESC [ top ; bot r    DECSTBM: the scroll region of a window that is not the whole screen,
+//                        or of every scroll when the terminal's size is a guess
 //   ESC [ r              DECSTBM reset to the whole screen
 //   BEL                  one for each beep
 #include "platform/presenter.h"
@@ -119,10 +123,12 @@ inline PresentedCell presented(const Presenter& presenter, CharAndAttribute cell
   return {character, static_cast<std::uint8_t>(cell.attribute & attribute_without_blink)};
 }
 
+// The model's cell that the terminal's cell at this column and row of the view should show.
 inline PresentedCell wanted(const Presenter& presenter, const DisplayModel& display, int column,
                             int row) {
-  return presented(presenter, display_cell(display, static_cast<std::uint8_t>(column),
-                                           static_cast<std::uint8_t>(row)));
+  return presented(presenter,
+                   display_cell(display, static_cast<std::uint8_t>(presenter.view_left + column),
+                                static_cast<std::uint8_t>(presenter.view_top + row)));
 }
 
 bool is_ascii_glyph(std::uint8_t character) {
@@ -277,33 +283,35 @@ void shift_front_up(Presenter& presenter, int top, int bottom, int lines) {
   }
 }
 
-// A full-width scroll is made by the terminal itself: LFs on the bottom row of the window, with
-// the scroll region set to the window's rows, so the lines that leave the screen's top reach
-// the scrollback once. The lines that come in are blank in the default colours whether or not
-// the terminal erases in the current ones.
-void scroll_terminal(Presenter& presenter, ByteSink& sink, const DisplayScroll& scroll) {
-  const int top = scroll.top;
-  const int bottom = std::min<int>(scroll.bottom, presenter.rows - 1);
-  if (top > bottom) return;
-  const int lines = std::min<int>(scroll.lines, bottom - top + 1);
-  const bool whole_screen = top == 0 && bottom == presenter.terminal_rows - 1;
+// A full-width scroll is made by the terminal itself: LFs on the bottom row of the terminal's
+// rows top to bottom, with the scroll region set to them unless they are the whole screen, so
+// the lines that leave the screen's top reach the scrollback once. The lines that come in are
+// blank in the default colours whether or not the terminal erases in the current ones.
+void scroll_terminal(Presenter& presenter, ByteSink& sink, int top, int bottom, int lines) {
+  lines = std::min(lines, bottom - top + 1);
+  const bool whole_screen =
+      presenter.size_known && top == 0 && bottom == presenter.terminal_rows - 1;
   set_sgr(presenter, sink, default_attribute);
-  if (!whole_screen) {
+  if (whole_screen) {
+    // LF scrolls from any column of the bottom row.
+    if (!(presenter.row_known && presenter.cursor_row == bottom)) {
+      move_to(presenter, sink, 0, bottom);
+    }
+    for (int feed = 0; feed < lines; ++feed) put_byte(sink, lf);
+  } else if (top == bottom) {
+    // A region of one row is none to a terminal: the row is erased instead.
+    put_cup(presenter, sink, 0, top);
+    put_control(sink, 'K');
+  } else {
     put_byte(sink, esc);
     put_byte(sink, '[');
     put_decimal(sink, static_cast<unsigned>(top + 1));
     put_byte(sink, ';');
     put_decimal(sink, static_cast<unsigned>(bottom + 1));
     put_byte(sink, 'r');
-  }
-  // LF scrolls from any column of the bottom row; DECSTBM has homed the cursor, though.
-  if (!whole_screen) {
+    // DECSTBM has homed the cursor.
     put_cup(presenter, sink, 0, bottom);
-  } else if (!(presenter.row_known && presenter.cursor_row == bottom)) {
-    move_to(presenter, sink, 0, bottom);
-  }
-  for (int feed = 0; feed < lines; ++feed) put_byte(sink, lf);
-  if (!whole_screen) {
+    for (int feed = 0; feed < lines; ++feed) put_byte(sink, lf);
     put_control(sink, 'r');
     forget_cursor(presenter);
   }
@@ -314,12 +322,25 @@ bool is_full_width(const DisplayModel& display, const DisplayScroll& scroll) {
   return scroll.left == 0 && scroll.right + 1 >= display_columns(display);
 }
 
+// The model's rows top to bottom as the view's rows; first > last when the view shows none.
+struct ViewRows {
+  int first;
+  int last;
+};
+
+ViewRows rows_in_view(const Presenter& presenter, int top, int bottom) {
+  return {std::max(top, int{presenter.view_top}) - presenter.view_top,
+          std::min(bottom, presenter.view_top + presenter.rows - 1) - presenter.view_top};
+}
+
 // Other scrolls and blanked windows need nothing here: the cells that changed are drawn below.
 void apply_scrolls(Presenter& presenter, const DisplayModel& display, ByteSink& sink) {
   for (std::uint8_t index = 0; index < display.scroll_count; ++index) {
     const DisplayScroll& scroll = display.scrolls[index];
-    if (scroll.lines != 0 && is_full_width(display, scroll)) {
-      scroll_terminal(presenter, sink, scroll);
+    if (scroll.lines == 0 || !is_full_width(display, scroll)) continue;
+    const ViewRows shown = rows_in_view(presenter, scroll.top, scroll.bottom);
+    if (shown.first <= shown.last) {
+      scroll_terminal(presenter, sink, shown.first, shown.last, scroll.lines);
     }
   }
 }
@@ -397,12 +418,20 @@ void keep_drawn_row(Presenter& presenter, const std::uint8_t* cells, int row) {
   if (cells != nullptr) std::memcpy(drawn_row(presenter, row), cells, 2u * presenter.columns);
 }
 
+// The model's bytes of the view's row, or null when they are not all written out.
+const std::uint8_t* view_row_cells(const Presenter& presenter, const DisplayModel& display,
+                                   int row) {
+  const std::uint8_t* const cells =
+      display_row_cells(display, static_cast<std::uint8_t>(presenter.view_top + row),
+                        static_cast<std::uint8_t>(presenter.view_left + presenter.columns));
+  return cells == nullptr ? nullptr : cells + 2 * presenter.view_left;
+}
+
 void draw_cells(Presenter& presenter, const DisplayModel& display, ByteSink& sink,
                 bool clear_margins) {
   const bool terminal_wider = presenter.terminal_columns > presenter.columns;
   for (int row = 0; row < presenter.rows; ++row) {
-    const std::uint8_t* const cells =
-        display_row_cells(display, static_cast<std::uint8_t>(row), presenter.columns);
+    const std::uint8_t* const cells = view_row_cells(presenter, display, row);
     if (!clear_margins && unchanged_since_drawn(presenter, cells, row)) continue;
     const bool line_erased = draw_row(presenter, display, sink, row);
     keep_drawn_row(presenter, cells, row);
@@ -421,8 +450,9 @@ void draw_cells(Presenter& presenter, const DisplayModel& display, ByteSink& sin
 
 void place_terminal_cursor(Presenter& presenter, const DisplayModel& display, ByteSink& sink) {
   const CursorPosition cursor = display_cursor(display);
-  move_to(presenter, sink, std::min<int>(cursor.column, presenter.columns - 1),
-          std::min<int>(cursor.row, presenter.rows - 1));
+  move_to(presenter, sink,
+          std::clamp(cursor.column - presenter.view_left, 0, presenter.columns - 1),
+          std::clamp(cursor.row - presenter.view_top, 0, presenter.rows - 1));
 }
 
 void sound_beeps(Presenter& presenter, const DisplayModel& display, ByteSink& sink) {
@@ -443,10 +473,48 @@ void fit_to_terminal(Presenter& presenter, const DisplayModel& display) {
   presenter.repaint = true;
 }
 
+// The view's first column or row along one extent: as it was if the cursor is in it. A cursor
+// past its far end brings it on just far enough; one before its start brings it back so that the
+// cursor is at its far end, with all it can show of what lies before (a line erased back to its
+// start is seen whole again). Never past the model's end.
+int view_origin(int origin, int cursor, int extent, int model_extent) {
+  cursor = std::min(cursor, model_extent - 1);
+  if (cursor < origin || cursor >= origin + extent) origin = cursor - extent + 1;
+  return std::clamp(origin, 0, model_extent - extent);
+}
+
+// Down a screen at most at a time: the rows that leave are drawn first, then scrolled away.
+void scroll_view_down(Presenter& presenter, const DisplayModel& display, ByteSink& sink, int top) {
+  while (presenter.view_top < top) {
+    const int step = std::min(top - presenter.view_top, int{presenter.rows});
+    for (int row = 0; row < step; ++row) draw_row(presenter, display, sink, row);
+    scroll_terminal(presenter, sink, 0, presenter.rows - 1, step);
+    presenter.view_top = static_cast<std::uint8_t>(presenter.view_top + step);
+  }
+}
+
+// Brings the cursor's cell into the view. The front buffer stays what the terminal shows, so
+// a move other than down draws only the cells that differ at the new place.
+void follow_cursor(Presenter& presenter, const DisplayModel& display, ByteSink& sink,
+                   bool repainting) {
+  const CursorPosition cursor = display_cursor(display);
+  const int left =
+      view_origin(presenter.view_left, cursor.column, presenter.columns, display_columns(display));
+  const int top = view_origin(presenter.view_top, cursor.row, presenter.rows, display.rows);
+  if (left == presenter.view_left && top == presenter.view_top) return;
+  forget_drawn_rows(presenter, 0, presenter.rows - 1);
+  if (!repainting && left == presenter.view_left && top > presenter.view_top) {
+    scroll_view_down(presenter, display, sink, top);
+    return;
+  }
+  presenter.view_left = static_cast<std::uint8_t>(left);
+  presenter.view_top = static_cast<std::uint8_t>(top);
+}
+
 }  // namespace
 
 void presenter_start(Presenter& presenter, std::uint16_t terminal_columns,
-                     std::uint16_t terminal_rows, bool utf8) {
+                     std::uint16_t terminal_rows, bool utf8, bool size_known) {
   // All but the front buffer and the drawn rows, which come first: they are filled as far as
   // the terminal shows them, so a screen's worth of them is all the memory they take.
   constexpr std::size_t buffers = sizeof(Presenter::front) + sizeof(Presenter::drawn_rows);
@@ -455,14 +523,16 @@ void presenter_start(Presenter& presenter, std::uint16_t terminal_columns,
   std::memset(bytes + buffers, 0, sizeof presenter - buffers);
   presenter.terminal_columns = terminal_columns;
   presenter.terminal_rows = terminal_rows;
+  presenter.size_known = size_known;
   presenter.utf8 = utf8;
   presenter.sgr = sgr_unknown;
 }
 
 void presenter_resize(Presenter& presenter, std::uint16_t terminal_columns,
-                      std::uint16_t terminal_rows) {
+                      std::uint16_t terminal_rows, bool size_known) {
   presenter.terminal_columns = terminal_columns;
   presenter.terminal_rows = terminal_rows;
+  presenter.size_known = size_known;
   presenter_request_repaint(presenter);
 }
 
@@ -491,15 +561,19 @@ void presenter_draw(Presenter& presenter, DisplayModel& display, ByteSink& sink)
   }
   presenter.repaint = false;
   display_forget_scrolls(display);
+  follow_cursor(presenter, display, sink, clear_margins);
   draw_cells(presenter, display, sink, clear_margins);
 }
 
 bool presenter_scroll_needs_drawing(const Presenter& presenter, const DisplayModel& display,
                                     std::uint8_t lines, std::uint8_t left, std::uint8_t top,
                                     std::uint8_t right, std::uint8_t bottom) {
-  if (!presenter.drawn || presenter.repaint || display.scrolls_lost || lines == 0) return false;
   const DisplayScroll coming = {left, top, right, bottom, 0, lines};
-  if (!is_full_width(display, coming)) return false;
+  if (lines == 0 || !is_full_width(display, coming)) return false;
+  if (!presenter.drawn || presenter.repaint || display.scrolls_lost ||
+      display.scroll_count == display_scroll_log_size) {
+    return true;
+  }
   int pending = 0;
   for (std::uint8_t index = 0; index < display.scroll_count; ++index) {
     const DisplayScroll& scroll = display.scrolls[index];
@@ -507,13 +581,14 @@ bool presenter_scroll_needs_drawing(const Presenter& presenter, const DisplayMod
     if (scroll.lines == 0 || !is_full_width(display, scroll) || !same_window) return true;
     pending += scroll.lines;
   }
-  const int shown_bottom = std::min<int>(bottom, presenter.rows - 1);
-  if (top > shown_bottom) return false;
-  if (top + pending + lines - 1 > shown_bottom) return true;
+  // The lines that leave the view's top, as the terminal shows them before the pending scrolls.
+  const ViewRows shown = rows_in_view(presenter, top, bottom);
+  if (shown.first > shown.last) return false;
+  if (shown.first + pending + lines - 1 > shown.last) return true;
   for (int lost = 0; lost < lines; ++lost) {
     for (int column = 0; column < presenter.columns; ++column) {
-      if (!(front_cell(presenter, column, top + pending + lost) ==
-            wanted(presenter, display, column, top + lost))) {
+      if (!(front_cell(presenter, column, shown.first + pending + lost) ==
+            wanted(presenter, display, column, shown.first + lost))) {
         return true;
       }
     }

@@ -1,5 +1,6 @@
 // The presenter: keeps what the terminal shows (the front buffer) and, at a flush, writes the
 // bytes that bring the terminal up to the display model into a caller's buffer. It does no I/O.
+// A terminal smaller than the model shows a view of it that follows the cursor.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +38,13 @@ struct Presenter {
   bool drawn_row_kept[display_max_extent];
   std::uint16_t terminal_columns;
   std::uint16_t terminal_rows;
-  std::uint8_t columns;  // the part of the model the terminal shows
+  // Whether the terminal reported its size; a size taken from elsewhere may be smaller than the
+  // real one, so the terminal's own bottom row is never relied on then.
+  bool size_known;
+  std::uint8_t columns;  // the part of the model the terminal shows: its extent
   std::uint8_t rows;
+  std::uint8_t view_left;  // and the model's cell at the terminal's top-left
+  std::uint8_t view_top;
   bool utf8;         // glyphs in UTF-8; otherwise ASCII and '?'
   bool drawn;        // the first drawing, which clears the terminal, has been made
   bool repaint;      // the next flush redraws every cell
@@ -51,10 +57,10 @@ struct Presenter {
 };
 
 void presenter_start(Presenter& presenter, std::uint16_t terminal_columns,
-                     std::uint16_t terminal_rows, bool utf8);
+                     std::uint16_t terminal_rows, bool utf8, bool size_known = true);
 // The terminal now has this size (it may have lost what it showed): the next flush repaints.
 void presenter_resize(Presenter& presenter, std::uint16_t terminal_columns,
-                      std::uint16_t terminal_rows);
+                      std::uint16_t terminal_rows, bool size_known = true);
 // The terminal may have been changed behind the presenter's back (a return from suspension).
 void presenter_request_repaint(Presenter& presenter);
 // Brings the terminal up to the model: the first drawing or a repaint, the model's scrolls,
@@ -63,8 +69,9 @@ void presenter_flush(Presenter& presenter, DisplayModel& display, ByteSink& sink
 // The same without the cursor and the beeps: what is drawn before a scroll that needs it.
 void presenter_draw(Presenter& presenter, DisplayModel& display, ByteSink& sink);
 // Whether the scroll the display is about to make would push a line off the terminal that it
-// has not shown yet (or break the order of what is pending); the caller then draws first, so
-// every line that scrolls away reaches the terminal's scrollback as it was.
+// has not shown yet (or break the order of what is pending, or come before the first drawing);
+// the caller then draws first, so every line that scrolls away reaches the terminal's
+// scrollback as it was.
 bool presenter_scroll_needs_drawing(const Presenter& presenter, const DisplayModel& display,
                                     std::uint8_t lines, std::uint8_t left, std::uint8_t top,
                                     std::uint8_t right, std::uint8_t bottom);

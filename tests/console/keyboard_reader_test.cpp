@@ -115,27 +115,47 @@ TEST_F(KeyboardReader, BreakCheckEmptiesTheBufferAndStopsWith255) {
   EXPECT_EQ(break_seen, 0);
 }
 
-TEST_F(KeyboardReader, PendingBreakStopsAtTheNextKeyRead) {
-  memory_keyboard_type("ab");
-  press_ctrl_break();
-  EXPECT_EQ(exit_code_of([] { get_key(); }), 255);
-  EXPECT_EQ(memory_keyboard_rest().size(), 0u);
+// A Ctrl-Break pending when get_key is called, or one that comes while it waits, stops the run
+// with 255 and leaves no key behind.
+struct KeyWaitBreakCase {
+  const char* name;
+  std::vector<KeyWord> script;
+  std::vector<int> keys_before;  // what get_key gives before the Ctrl-Break
+  bool in_the_wait;              // the break comes in the script, not before the call
+  unsigned want_keys_read;
+};
+
+void PrintTo(const KeyWaitBreakCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
-TEST_F(KeyboardReader, PendingBreakStopsEvenWhenTheScanCodeIsTakenWithoutARead) {
-  memory_keyboard_append({{0, 0x50}});
-  EXPECT_EQ(get_key(), 0);
-  press_ctrl_break();
+class KeyWaitBreak : public KeyboardReader,
+                     public ::testing::WithParamInterface<KeyWaitBreakCase> {};
+
+TEST_P(KeyWaitBreak, StopsWith255AndLeavesNoKey) {
+  const KeyWaitBreakCase& c = GetParam();
+  memory_keyboard_append(c.script);
+  if (c.in_the_wait) memory_keyboard_append_break();
+  for (const int key : c.keys_before) EXPECT_EQ(get_key(), key);
+  if (!c.in_the_wait) press_ctrl_break();
+
   EXPECT_EQ(exit_code_of([] { get_key(); }), 255);
-  EXPECT_EQ(memory_keyboard_keys_read(), 1u);
+  EXPECT_EQ(memory_keyboard_keys_read(), c.want_keys_read);
+  EXPECT_TRUE(memory_keyboard_rest().empty());
+  EXPECT_EQ(memory_keyboard_breaks_raised(), c.in_the_wait ? 1u : 0u);
 }
 
-TEST_F(KeyboardReader, CtrlBreakDuringTheKeyWaitStopsWith255) {
-  memory_keyboard_append_break();
-  EXPECT_EQ(exit_code_of([] { get_key(); }), 255);
-  EXPECT_EQ(memory_keyboard_breaks_raised(), 1u);
-  EXPECT_EQ(memory_keyboard_keys_read(), 1u);  // the 0/0 the break left
-}
+// A pending break empties the typed-ahead keys; a scan code still to come is taken without a
+// read; a break in the wait leaves its 0/0, which is read.
+INSTANTIATE_TEST_SUITE_P(
+    Breaks, KeyWaitBreak,
+    ::testing::Values(
+        KeyWaitBreakCase{"PendingWithKeysTypedAhead", {{'a', 0x1E}, {'b', 0x30}}, {}, false, 2},
+        KeyWaitBreakCase{"PendingWhileAScanCodeWaits", {{0, 0x50}}, {0}, false, 1},
+        KeyWaitBreakCase{"DuringTheWait", {}, {}, true, 1}),
+    [](const ::testing::TestParamInfo<KeyWaitBreakCase>& param) {
+      return std::string(param.param.name);
+    });
 
 // --- Where the mark of a Ctrl-Break goes: at the cursor, in text_attr, then a line end ---
 

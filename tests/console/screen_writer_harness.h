@@ -59,7 +59,9 @@ inline ScreenSnapshot snapshot_screen() {
       } else if (cell.attribute == pattern_attribute) {
         attributes += '.';
       } else {
-        attributes += "[" + std::to_string(cell.attribute) + "]";
+        attributes += '[';
+        attributes += std::to_string(cell.attribute);
+        attributes += ']';
       }
     }
     snapshot.characters.push_back(characters);

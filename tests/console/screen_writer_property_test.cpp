@@ -79,7 +79,8 @@ std::string describe(const Scenario& scenario) {
       " from " + std::to_string(scenario.start.column) + "," + std::to_string(scenario.start.row) +
       " codes";
   for (const char character : scenario.text) {
-    description += " " + std::to_string(static_cast<std::uint8_t>(character));
+    description += ' ';
+    description += std::to_string(static_cast<std::uint8_t>(character));
   }
   return description;
 }

@@ -2,6 +2,7 @@
 // from the font service or 25, retrace_wait, the window and text_attr.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "console/screen_writer.h"
@@ -135,8 +136,19 @@ TEST(ScreenStart, TakesTheAttributeUnderTheCursorAndLeavesScreenAndCursorAlone) 
   EXPECT_EQ(memory_display_cursor().row, 5);
 }
 
-TEST(ScreenStart, MonoTextSendsBothWritersToSegmentB000) {
-  memory_display_reset({.mode = 7, .attribute = 0x70});
+struct SegmentCase {
+  const char* name;
+  std::uint8_t mode;
+  std::uint8_t attribute;  // of the cells at start, which the text attribute is taken from
+  std::uint16_t written;
+  std::uint16_t untouched;
+};
+
+class ScreenStartSegment : public ::testing::TestWithParam<SegmentCase> {};
+
+TEST_P(ScreenStartSegment, SendsBothWritersToTheModesSegment) {
+  const SegmentCase& c = GetParam();
+  memory_display_reset({.mode = c.mode, .attribute = c.attribute});
   screen_start();
 
   const std::uint8_t text[] = {'A', 'B'};
@@ -144,22 +156,18 @@ TEST(ScreenStart, MonoTextSendsBothWritersToSegmentB000) {
   put_char('C');
 
   for (std::uint8_t column = 0; column < 3; ++column) {
-    EXPECT_EQ(memory_display_cell_in(video_segment_mono, column, 0).character, "ABC"[column]);
-    EXPECT_EQ(memory_display_cell_in(video_segment_mono, column, 0).attribute, 0x70);
-    EXPECT_EQ(memory_display_cell_in(video_segment_colour, column, 0).character, ' ');
+    EXPECT_EQ(memory_display_cell_in(c.written, column, 0).character, "ABC"[column]);
+    EXPECT_EQ(memory_display_cell_in(c.written, column, 0).attribute, c.attribute);
+    EXPECT_EQ(memory_display_cell_in(c.untouched, column, 0).character, ' ');
   }
 }
 
-TEST(ScreenStart, ColourTextSendsDirectWriteToSegmentB800) {
-  memory_display_reset({.mode = 2});
-  screen_start();
-
-  const std::uint8_t text[] = {'A'};
-  direct_write(text, 1);
-
-  EXPECT_EQ(memory_display_cell_in(video_segment_colour, 0, 0).character, 'A');
-  EXPECT_EQ(memory_display_cell_in(video_segment_mono, 0, 0).character, ' ');
-}
+INSTANTIATE_TEST_SUITE_P(Modes, ScreenStartSegment,
+                         ::testing::Values(SegmentCase{"MonoTextB000", 7, 0x70, video_segment_mono,
+                                                       video_segment_colour},
+                                           SegmentCase{"ColourTextB800", 2, 0x07,
+                                                       video_segment_colour, video_segment_mono}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace symcheck

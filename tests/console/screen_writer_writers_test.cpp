@@ -209,29 +209,43 @@ TEST(PutCrlf, IsCrThenLf) {
   EXPECT_EQ(screen.cursor.row, 3);
 }
 
-TEST(ClearWindow, BlanksOnlyTheWindowAndHomesTheCursorInIt) {
-  prepare_screen(8, 4, inner, {6, 3}, case_attribute);
+struct ClearCase {
+  const char* name;
+  Window window;
+  std::vector<std::string> characters;
+  std::vector<std::string> attributes;
+  std::uint8_t home_column;
+  std::uint8_t home_row;
+};
+
+class ClearWindow : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(ClearWindow, BlanksOnlyTheWindowAndHomesTheCursorInIt) {
+  const ClearCase& c = GetParam();
+  prepare_screen(8, 4, c.window, {6, 3}, case_attribute);
   clear_window();
   const ScreenSnapshot screen = snapshot_screen();
-  EXPECT_EQ(screen.characters,
-            (std::vector<std::string>{"00000000", "11    11", "22    22", "33333333"}));
-  EXPECT_EQ(screen.attributes,
-            (std::vector<std::string>{"........", "..TTTT..", "..TTTT..", "........"}));
-  EXPECT_EQ(screen.cursor.column, 2);
-  EXPECT_EQ(screen.cursor.row, 1);
+  EXPECT_EQ(screen.characters, c.characters);
+  EXPECT_EQ(screen.attributes, c.attributes);
+  EXPECT_EQ(screen.cursor.column, c.home_column);
+  EXPECT_EQ(screen.cursor.row, c.home_row);
 }
 
-TEST(ClearWindow, BlanksTheWholeScreenWindow) {
-  prepare_screen(8, 4, whole, {6, 3}, case_attribute);
-  clear_window();
-  const ScreenSnapshot screen = snapshot_screen();
-  EXPECT_EQ(screen.characters,
-            (std::vector<std::string>{"        ", "        ", "        ", "        "}));
-  EXPECT_EQ(screen.attributes,
-            (std::vector<std::string>{"TTTTTTTT", "TTTTTTTT", "TTTTTTTT", "TTTTTTTT"}));
-  EXPECT_EQ(screen.cursor.column, 0);
-  EXPECT_EQ(screen.cursor.row, 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ClearWindow,
+    ::testing::Values(ClearCase{"Inner",
+                                inner,
+                                {"00000000", "11    11", "22    22", "33333333"},
+                                {"........", "..TTTT..", "..TTTT..", "........"},
+                                2,
+                                1},
+                      ClearCase{"WholeScreen",
+                                whole,
+                                {"        ", "        ", "        ", "        "},
+                                {"TTTTTTTT", "TTTTTTTT", "TTTTTTTT", "TTTTTTTT"},
+                                0,
+                                0}),
+    [](const ::testing::TestParamInfo<ClearCase>& param) { return std::string(param.param.name); });
 
 TEST(Writers, OneColumnWindowScrollsAtEveryCharacter) {
   for (const Writer writer : {Writer::put_char_each, Writer::direct_write_once}) {

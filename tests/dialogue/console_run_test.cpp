@@ -193,10 +193,12 @@ INSTANTIATE_TEST_SUITE_P(
 // --- A Ctrl-Break still pending when the stop closes std_output ---
 
 // The program's start-up as it composes it, then one read statement whose line holds no number;
-// the Ctrl-Break comes after the line was typed and before the statement's check.
+// the Ctrl-Break comes after the line was typed and before the statement's check, or before a
+// normal end that follows it.
 struct PendingBreakCase {
   const char* name;
   std::string unflushed;  // in std_output's buffer when the stop begins
+  bool normal_end;        // the stop is stop_program(0), not the read's run-time error
   std::string second_row;
 };
 
@@ -222,6 +224,7 @@ TEST_P(BreakPendingAtTheStop, TurnsTheRunTimeErrorIntoACtrlBreakStop) {
     end_statement(std_input);
     InterruptFrame frame{};
     memory_raise_interrupt(ctrl_break_vector, frame);
+    if (c.normal_end) stop_program(0);
     check_io(read_statement_place);
   });
   EXPECT_EQ(code, 255);
@@ -237,13 +240,14 @@ TEST_P(BreakPendingAtTheStop, TurnsTheRunTimeErrorIntoACtrlBreakStop) {
   expect_vectors_given_back();
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, BreakPendingAtTheStop,
-                         ::testing::Values(PendingBreakCase{"NothingLeftToWrite", "", "^C"},
-                                           PendingBreakCase{"CharactersLeftInTheBuffer", "12",
-                                                            "12^C"}),
-                         [](const ::testing::TestParamInfo<PendingBreakCase>& param) {
-                           return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Stops, BreakPendingAtTheStop,
+    ::testing::Values(PendingBreakCase{"NothingLeftToWrite", "", false, "^C"},
+                      PendingBreakCase{"CharactersLeftInTheBuffer", "12", false, "12^C"},
+                      PendingBreakCase{"CharactersLeftAtANormalEnd", "12", true, "12^C"}),
+    [](const ::testing::TestParamInfo<PendingBreakCase>& param) {
+      return std::string(param.param.name);
+    });
 
 }  // namespace
 }  // namespace symcheck

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/matrix_dialogue.h"
 #include "platform/memory/memory_dos.h"
+#include "runtime/run_errors.h"
+#include "runtime/start_stop.h"
+#include "streams/standard_handle_device.h"
 #include "support/program_harness.h"
 
 namespace symcheck {
@@ -103,6 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "$1F $0 $ffff $10000\r\n0 1 2 3\r\n65535 2 4 5\r\n0 3 5 6\r\n",
                 {"310-10", "0123", "-1245", "0356"},
                 {symmetric, symmetric, symmetric}},
+        RunCase{"TokenOfExactly32BytesIsOneNumber",
+                "00000000000000000000000000000001 2 3 4\r\n2 5 6 7\r\n3 6 8 9\r\n4 7 9 10\r\n",
+                {"1234", "2567", "3689", "47910"},
+                {symmetric, symmetric, symmetric}},
+        RunCase{"TokenOf33BytesIsCutIntoTwoNumbers",
+                "000000000000000000000000000000001 2 3\r\n2 5 6 7\r\n3 6 8 9\r\n4 7 9 10\r\n",
+                {"0123", "2567", "3689", "47910"},
+                {differs_1, differs_1, differs_1}},
         RunCase{"TrailingJunkAfterTheSixteenthNumber",
                 "1 2 3 4\r\n2 5 6 7\r\n3 6 8 9\r\n4 7 9 10 12a x -\r\n",
                 {"1234", "2567", "3689", "47910"},
@@ -146,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedEntry,
                                            MalformedCase{"SignAlone", "1 2 3 4\r\n5 - 7\r\n"},
                                            MalformedCase{"Word", "x\r\n"},
                                            MalformedCase{"BeyondThirtyTwoBits", "1 2147483648\r\n"},
+                                           MalformedCase{"BelowThirtyTwoBits", "1 -2147483649\r\n"},
+                                           MalformedCase{"TwoToThe32", "4294967296\r\n"},
                                            MalformedCase{
                                                "AfterFifteenGoodNumbers",
                                                "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16a\r\n"}),
@@ -158,6 +172,21 @@ TEST(PlainRun, EndOfInputBeforeTheSixteenthNumberStillEchoesAndJudges) {
   EXPECT_EQ(run_program(), 0);
   EXPECT_EQ(memory_output(),
             dialogue_output({"1234", "0000", "0000", "0000"}, {differs_1, differs_1, differs_1}));
+}
+
+// The dialogue's guard comes before anything else it does: with the stack's budget spent before
+// it begins, the run stops at the guard and the prompt never appears.
+TEST(PlainRun, StackSpentBeforeTheDialogueStopsWith202AtItsGuard) {
+  memory_set_input(typical_input);
+  const auto code = testing::exit_code_of([] {
+    runtime_start();
+    open_standard_streams();
+    stack_top = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) + stack_budget;
+    run_dialogue();
+  });
+  EXPECT_EQ(code, 202);
+  EXPECT_EQ(memory_output(), error_line("202", "0000:007B"));
+  EXPECT_EQ(memory_read_calls(), 0u);
 }
 
 class ProgramSegment : public ::testing::TestWithParam<std::uint16_t> {};

@@ -136,46 +136,6 @@ INSTANTIATE_TEST_SUITE_P(
                     FinalKeyCase{"esc_alone", "\x1b", 0}),
     [](const testing::TestParamInfo<FinalKeyCase>& p) { return std::string(p.param.name); });
 
-class EndingSignal : public testing::TestWithParam<int> {};
-
-TEST_P(EndingSignal, EndsWith255AndGivesTheTerminalBack) {
-  PtySession s;
-  ASSERT_TRUE(s.wait_for_text(prompt));
-  s.type("1 2");
-  ASSERT_TRUE(s.wait_for_text("1 2"));
-  s.send_signal(GetParam());
-  auto status = s.wait_exit();
-  EXPECT_EQ(status.exit_code, 255);
-  EXPECT_TRUE(s.modes_equal_start());
-}
-
-INSTANTIATE_TEST_SUITE_P(Console, EndingSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const testing::TestParamInfo<int>& p) {
-                           return std::string(sigabbrev_np(p.param));
-                         });
-
-TEST(Console, SuspendGivesTheTerminalBackAndContinueRepaints) {
-  e2e::SessionOptions options;
-  options.job_control = true;
-  PtySession s(options);
-  ASSERT_TRUE(s.wait_for_text(prompt));
-  s.type("1 2");
-  ASSERT_TRUE(s.wait_for_text("1 2"));
-  s.send_signal(SIGTSTP);
-  ASSERT_TRUE(s.wait_stopped());
-  EXPECT_TRUE(s.modes_equal_start());
-  s.type("\x1b[H\x1b[2J");  // nothing reads it while stopped; clear our own view instead
-  s.send_signal(SIGCONT);
-  ASSERT_TRUE(s.wait_for_text(prompt)) << s.screen_text();
-  s.settle();
-  EXPECT_EQ(s.row(1), "1 2");
-  s.type(" 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r");
-  ASSERT_TRUE(s.wait_until([&] { return s.row(13) == symmetric; })) << s.screen_text();
-  s.type(" ");
-  EXPECT_EQ(s.wait_exit().exit_code, 0);
-  EXPECT_TRUE(s.modes_equal_start());
-}
-
 class PastedRows : public testing::TestWithParam<std::string> {};
 
 TEST_P(PastedRows, ReadAsFourTypedLines) {
@@ -219,28 +179,10 @@ TEST(Console, GoneTerminalEndsTheRunWithoutSpinning) {
   s.close_master();
   auto status = s.wait_exit(std::chrono::milliseconds(2000));
   EXPECT_FALSE(status.timed_out);
-  EXPECT_TRUE(status.exit_code == 255 || status.signal == SIGHUP)
-      << "exit " << status.exit_code << " signal " << status.signal;
+  // The SIGHUP that the terminal's hang-up sends ends the run as a Ctrl-Break would, with 255.
+  EXPECT_EQ(status.exit_code, 255) << "signal " << status.signal;
   EXPECT_LT(status.cpu_seconds, 0.1);
 }
-
-class CrashSignal : public testing::TestWithParam<int> {};
-
-TEST_P(CrashSignal, EndsByTheSignalAndGivesTheTerminalBack) {
-  PtySession s;
-  ASSERT_TRUE(s.wait_for_text(prompt));
-  s.type("1 2");
-  ASSERT_TRUE(s.wait_for_text("1 2"));
-  s.send_signal(GetParam());
-  auto status = s.wait_exit();
-  EXPECT_EQ(status.signal, GetParam());
-  EXPECT_TRUE(s.modes_equal_start());
-}
-
-INSTANTIATE_TEST_SUITE_P(Console, CrashSignal, testing::Values(SIGQUIT, SIGSEGV),
-                         [](const testing::TestParamInfo<int>& p) {
-                           return std::string(sigabbrev_np(p.param));
-                         });
 
 // A repaint request just before Ctrl-C, with keys still queued, once let the terminal empty its
 // input queue between the wait and the read, and the run hung in the read.

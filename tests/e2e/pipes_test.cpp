@@ -82,6 +82,25 @@ TEST(Pipes, RegularFileGetsTheSameBytes) {
   unlink(path);
 }
 
+// A regular file is no character device: nothing reaches it before the run ends. The feeder
+// looks at the file between the first row and the rest, and spoils the input if the prompt is
+// there already.
+TEST(Pipes, RegularFileIsWrittenOnlyAtTheEnd) {
+  char path[] = "/tmp/symcheck-e2e-XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  RunOptions options;
+  options.stdin_command = std::string("printf '1 2 3 4\\n'; sleep 0.3; if [ -s ") + path +
+                          " ]; then echo written-early; "
+                          "else printf '2 5 6 7\\n3 6 8 9\\n4 7 9 10\\n'; fi";
+  options.stdout_path = path;
+  auto result = run_program(options);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(read_file(path), symmetric_output);
+  unlink(path);
+}
+
 TEST(Pipes, FullDeviceIsAWriteFault) {
   RunOptions options;
   options.input = symmetric_input;

@@ -55,6 +55,26 @@ bool same_modes(const termios& a, const termios& b) {
 
 }  // namespace
 
+std::string modes_difference(const termios& a, const termios& b) {
+  std::string difference;
+  auto note = [&](const char* field, unsigned long x, unsigned long y) {
+    if (x != y)
+      difference +=
+          std::string(field) + " " + std::to_string(x) + " vs " + std::to_string(y) + "; ";
+  };
+  note("c_iflag", a.c_iflag, b.c_iflag);
+  note("c_oflag", a.c_oflag, b.c_oflag);
+  note("c_cflag", a.c_cflag, b.c_cflag);
+  note("c_lflag", a.c_lflag, b.c_lflag);
+  note("c_line", a.c_line, b.c_line);
+  for (int k = 0; k < NCCS; ++k) {
+    note(("c_cc[" + std::to_string(k) + "]").c_str(), a.c_cc[k], b.c_cc[k]);
+  }
+  note("ispeed", cfgetispeed(&a), cfgetispeed(&b));
+  note("ospeed", cfgetospeed(&a), cfgetospeed(&b));
+  return difference;
+}
+
 termios cooked_modes() {
   termios t{};
   t.c_iflag = ICRNL | IXON | IUTF8 | BRKINT;
@@ -78,21 +98,28 @@ termios cooked_modes() {
 
 namespace {
 
-[[noreturn]] void exec_program(const std::string& program, std::vector<std::string> environment) {
+// The dispositions and the mask a shell hands down: ignored signals stay ignored across execve.
+[[noreturn]] void exec_program(const SessionOptions& options) {
   const rlimit no_core_files{0, 0};  // the crash-signal tests leave no core files behind
   setrlimit(RLIMIT_CORE, &no_core_files);
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) signal(signal_number, SIG_DFL);
+  for (const int signal_number : options.ignored_signals) signal(signal_number, SIG_IGN);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  std::vector<std::string> environment = options.environment;
   std::vector<char*> envp;
   for (auto& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  execve(program.c_str(), argv, envp.data());
+  const char* program = options.program.c_str();
+  char* argv[] = {const_cast<char*>(program), nullptr};
+  execve(program, argv, envp.data());
   _exit(127);
 }
 
 // The job-control shell: starts the program in a foreground group of its own, tells the test its
 // pid and every stop, and ends the way the program ended.
-[[noreturn]] void run_job(const std::string& program, const std::vector<std::string>& environment,
-                          int events) {
+[[noreturn]] void run_job(const SessionOptions& options, int events) {
   const pid_t job = fork();
   if (job == 0) {
     signal(SIGTTOU, SIG_IGN);
@@ -100,7 +127,7 @@ namespace {
     tcsetpgrp(0, getpid());
     signal(SIGTTOU, SIG_DFL);
     close(events);
-    exec_program(program, environment);
+    exec_program(options);
   }
   if (write(events, &job, sizeof job) != sizeof job) _exit(126);
   while (true) {
@@ -123,8 +150,10 @@ namespace {
 PtySession::PtySession(const SessionOptions& options) {
   start_modes_ = cooked_modes();
   winsize size{};
-  size.ws_row = static_cast<unsigned short>(options.rows);
-  size.ws_col = static_cast<unsigned short>(options.columns);
+  if (options.report_size) {
+    size.ws_row = static_cast<unsigned short>(options.rows);
+    size.ws_col = static_cast<unsigned short>(options.columns);
+  }
   int events[2] = {-1, -1};
   if (options.job_control && pipe(events) != 0) std::abort();
   int slave = -1;
@@ -136,9 +165,9 @@ PtySession::PtySession(const SessionOptions& options) {
   if (pid_ == 0) {
     close(master_);
     if (login_tty(slave) != 0) _exit(127);
-    if (!options.job_control) exec_program(options.program, options.environment);
+    if (!options.job_control) exec_program(options);
     close(events[0]);
-    run_job(options.program, options.environment, events[1]);
+    run_job(options, events[1]);
   }
   program_ = pid_;
   if (options.job_control) {
@@ -190,8 +219,26 @@ bool PtySession::pump(int timeout_ms) {
   ssize_t n = read(master_, buffer, sizeof buffer);
   if (n <= 0) return false;
   bytes_received_ += static_cast<std::size_t>(n);
-  vterm_input_write(vterm_, buffer, static_cast<std::size_t>(n));
+  feed(std::string_view(buffer, static_cast<std::size_t>(n)));
   return true;
+}
+
+// libvterm hands no line of a one-row screen to its scrollback, where a terminal scrolls the row
+// away at every LF: the line is taken here before the LF reaches libvterm.
+void PtySession::feed(std::string_view bytes) {
+  int rows = 0;
+  int columns = 0;
+  vterm_get_size(vterm_, &rows, &columns);
+  if (rows == 1) {
+    for (std::size_t feed = bytes.find('\n'); feed != std::string_view::npos;
+         feed = bytes.find('\n')) {
+      vterm_input_write(vterm_, bytes.data(), feed);
+      scrollback_.push_back(row(0));
+      vterm_input_write(vterm_, "\n", 1);
+      bytes.remove_prefix(feed + 1);
+    }
+  }
+  vterm_input_write(vterm_, bytes.data(), bytes.size());
 }
 
 bool PtySession::wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
@@ -294,6 +341,16 @@ void PtySession::send_signal(int signal_number) const {
   kill(program_, signal_number);
 }
 
+void PtySession::write_from_program_side(const std::string& bytes) const {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = write(slave_keep_, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    written += static_cast<std::size_t>(n);
+  }
+}
+
 void PtySession::close_master() {
   close(master_);
   master_ = -1;
@@ -305,6 +362,25 @@ termios PtySession::current_modes() const {
   termios now{};
   tcgetattr(slave_keep_ >= 0 ? slave_keep_ : master_, &now);
   return now;
+}
+
+bool PtySession::autowrap_on() {
+  int rows = 0;
+  int columns = 0;
+  vterm_get_size(vterm_, &rows, &columns);
+  const std::string probe = "\r\n" + std::string(static_cast<std::size_t>(columns), '.') + "w";
+  vterm_input_write(vterm_, probe.data(), probe.size());
+  const ScreenCursor at = cursor();
+  return at.column == 1 && row(at.row) == "w";
+}
+
+void PtySession::clear_view() {
+  const std::string clear = "\x1b[H\x1b[2J";
+  vterm_input_write(vterm_, clear.data(), clear.size());
+}
+
+void PtySession::hold_output(bool held) {
+  if (tcflow(slave_keep_, held ? TCOOFF : TCOON) != 0) std::abort();
 }
 
 bool PtySession::modes_equal_start() const {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace e2e {
@@ -33,7 +34,12 @@ struct SessionOptions {
   // the foreground, as a shell does: only such a group can be stopped by SIGTSTP (the kernel
   // discards terminal stop signals for an orphaned group, which a session leader's is).
   bool job_control = false;
+  // Set to be ignored before the program starts, as `trap '' SIG`, nohup or a background job do.
+  std::vector<int> ignored_signals = {};
   std::string program = SYMCHECK_BINARY;  // the program to run, without arguments
+  // false: the pseudo-terminal reports a size of 0 by 0 (stty rows 0 cols 0), whatever the size
+  // of the terminal behind it.
+  bool report_size = true;
 };
 
 class PtySession {
@@ -46,6 +52,8 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   void type(const std::string& bytes);
+  // Writes to the terminal from the program's side, as the shell does once the run has ended.
+  void write_from_program_side(const std::string& bytes) const;
   // Pumps the program's output into the terminal until the predicate holds or time runs out.
   bool wait_until(const std::function<bool()>& done,
                   std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
@@ -69,9 +77,19 @@ class PtySession {
   int pid() const { return program_; }
   bool modes_equal_start() const;  // the terminal's modes now equal those the session began with
   termios current_modes() const;
+  const termios& start_modes() const { return start_modes_; }
+  // Whether the terminal wraps at the right margin: a line one longer than the row is fed to the
+  // terminal (as if the program wrote it) and the last character is looked for on the next row.
+  bool autowrap_on();
+  // Suspends the terminal's output (as Ctrl-S would), so that the program's next write waits
+  // until it is resumed.
+  void hold_output(bool held);
+  // Clears what the terminal shows, as a screen that something else drew over.
+  void clear_view();
 
  private:
   bool pump(int timeout_ms);
+  void feed(std::string_view bytes);
   static int push_line(int columns, const VTermScreenCell* cells, void* user);
 
   int master_ = -1;
@@ -90,5 +108,8 @@ class PtySession {
 
 // A terminal's ordinary modes, as a shell leaves them: canonical input with echo and signals.
 termios cooked_modes();
+
+// Every field of the two, speeds and line discipline included; the fields that differ, or "".
+std::string modes_difference(const termios& a, const termios& b);
 
 }  // namespace e2e

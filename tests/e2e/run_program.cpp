@@ -26,7 +26,8 @@ pid_t spawn_feeder(const std::string& command, int write_end) {
   return pid;
 }
 
-void exec_program(const std::string& program, int stdin_fd, int stdout_fd, bool close_stdin) {
+void exec_program(const std::string& program, int stdin_fd, int stdout_fd, bool close_stdin,
+                  const std::vector<std::string>& arguments) {
   if (close_stdin) {
     close(0);
   } else {
@@ -35,7 +36,10 @@ void exec_program(const std::string& program, int stdin_fd, int stdout_fd, bool 
   dup2(stdout_fd, 1);
   for (int fd = 3; fd < 256; ++fd) close(fd);
   signal(SIGPIPE, SIG_DFL);
-  execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
   _exit(127);
 }
 
@@ -71,7 +75,7 @@ RunResult run_program(const RunOptions& options) {
   int stdin_fd = input[0];
   if (!options.stdin_path.empty()) stdin_fd = open(options.stdin_path.c_str(), O_RDONLY);
   pid_t pid = fork();
-  if (pid == 0) exec_program(options.program, stdin_fd, stdout_fd, options.close_stdin);
+  if (pid == 0) exec_program(options.program, stdin_fd, stdout_fd, options.close_stdin, options.arguments);
   if (stdin_fd != input[0]) close(stdin_fd);
   close(input[0]);
   close(output[1]);

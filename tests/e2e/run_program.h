@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -16,6 +17,7 @@ struct RunResult {
 };
 
 struct RunOptions {
+  std::vector<std::string> arguments;  // after the program's name
   std::string program = SYMCHECK_BINARY;  // the program to run, without arguments
   std::string input;                 // written to a pipe on standard input, then closed
   bool keep_input_open = false;      // leave the input pipe open after the bytes (reads block)

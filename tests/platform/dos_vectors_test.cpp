@@ -1,6 +1,10 @@
 // The vector table as the program finds it: the machine's and DOS's own handlers.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+#include <string>
+
 #include "platform/default_vectors.h"
 #include "platform/dos.h"
 #include "platform/memory/memory_dos.h"
@@ -50,24 +54,47 @@ INSTANTIATE_TEST_SUITE_P(Codes, DefaultCriticalError,
                          ::testing::Values(CriticalCase{0x0A, 29}, CriticalCase{0x0B, 30},
                                            CriticalCase{0x00, 19}));
 
-TEST(DefaultVectors, EveryOtherInterruptDoesNothing) {
-  for (int number = 0; number < 256; ++number) {
-    if (number == 0x00 || number == 0x23 || number == 0x24) continue;
-    InterruptFrame frame{{0x1234, 0x5678}, 0x4C01, 0x000A, false};
-    dos_get_vector(static_cast<std::uint8_t>(number))(frame);
-    EXPECT_EQ(frame.ax, 0x4C01) << number;
-    EXPECT_EQ(frame.di, 0x000A) << number;
-    EXPECT_FALSE(frame.carry) << number;
-    EXPECT_EQ(frame.return_place.offset, 0x1234) << number;
-  }
-  EXPECT_FALSE(memory_exit_code().has_value());
+// What an interrupt did to a frame that asks for a write (AX 4000h) and carries a write fault's
+// critical-error code (DI 0Ah).
+struct InterruptOutcome {
+  std::optional<std::uint8_t> exit_code;
+  std::uint16_t ax;
+  bool carry;
+  bool operator==(const InterruptOutcome&) const = default;
+};
+
+void PrintTo(const InterruptOutcome& o, std::ostream* os) {
+  *os << "exit " << (o.exit_code ? std::to_string(*o.exit_code) : "none") << " ax " << std::hex
+      << o.ax << " carry " << o.carry;
 }
 
-TEST(DefaultVectors, DistinctFromEachOther) {
-  EXPECT_NE(platform_default_vector(0x00), platform_default_vector(0x23));
-  EXPECT_NE(platform_default_vector(0x23), platform_default_vector(0x24));
-  EXPECT_NE(platform_default_vector(0x24), platform_default_vector(0x1B));
-  EXPECT_EQ(platform_default_vector(0x1B), platform_default_vector(0x3F));
+InterruptOutcome outcome_of_default(std::uint8_t number) {
+  InterruptFrame frame{{0x1234, 0x5678}, 0x4000, 0x000A, false};
+  InterruptOutcome outcome{};
+  try {
+    platform_default_vector(number)(frame);
+  } catch (const ProcessExit& exit) {
+    outcome.exit_code = exit.code;
+  }
+  outcome.ax = frame.ax;
+  outcome.carry = frame.carry;
+  EXPECT_EQ(frame.di, 0x000A);
+  EXPECT_EQ(frame.return_place.offset, 0x1234);
+  EXPECT_EQ(frame.return_place.segment, 0x5678);
+  return outcome;
+}
+
+// Only the divide fault, Ctrl-C and the critical error have handlers that act; every other
+// number, 1Bh and 3Fh among them, does nothing.
+TEST(DefaultVectors, OnlyThreeNumbersAct) {
+  for (int number = 0; number < 256; ++number) {
+    InterruptOutcome want{std::nullopt, 0x4000, false};
+    if (number == 0x00) want.exit_code = 200;
+    if (number == 0x23) want.exit_code = 255;
+    if (number == 0x24) want = {std::nullopt, 29, true};
+    EXPECT_EQ(outcome_of_default(static_cast<std::uint8_t>(number)), want)
+        << "interrupt " << std::hex << number;
+  }
 }
 
 void program_handler(InterruptFrame& frame) {

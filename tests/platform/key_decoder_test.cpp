@@ -2,6 +2,7 @@
 // that settle a lone ESC or a sequence cut off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -116,16 +117,11 @@ const KeySequence key_sequences[] = {
     {"Insert", "\x1b[2~", ext(0x52)},
     {"Delete", "\x1b[3~", ext(0x53)},
     {"ShiftTab", "\x1b[Z", ext(0x0F)},
-    // Modifier forms are the plain key.
-    {"CtrlUp", "\x1b[1;5A", ext(0x48)},
+    // Modifier forms: Shift leaves the cursor keys as they are.
+    {"ShiftUp", "\x1b[1;2A", ext(0x48)},
     {"ShiftHome", "\x1b[1;2H", ext(0x47)},
-    {"CtrlF1", "\x1b[1;5P", ext(0x3B)},
-    {"ShiftF4", "\x1b[1;2S", ext(0x3E)},
-    {"CtrlDelete", "\x1b[3;5~", ext(0x53)},
-    {"ShiftF12", "\x1b[24;2~", ext(0x86)},
-    {"AltPageDown", "\x1b[6;3~", ext(0x51)},
-    {"Ss3Modifier", "\x1bO5C", ext(0x4D)},
-    {"Ss3ModifierF1", "\x1bO2P", ext(0x3B)},
+    {"ShiftDelete", "\x1b[3;2~", ext(0x53)},
+    {"ShiftTabModifierOne", "\x1b[1Z", ext(0x0F)},
 };
 
 class KeySequences : public ::testing::TestWithParam<KeySequence> {};
@@ -178,16 +174,28 @@ const KeySequence unknown_sequences[] = {
     {"NumberBeyondSixteenBits", "\x1b[65540~", {}},
     {"LinuxUnknown", "\x1b[[Z", {}},
     {"Ss3Unknown", "\x1bOM", {}},
-    {"AltLetter", "\x1bx", {}},
-    {"AltDigit",
-     "\x1b"
-     "5",
-     {}},
-    {"AltBracketClose", "\x1b]", {}},
+    {"AltPunctuation", "\x1b;", {}},
+    {"AltBacktick", "\x1b`", {}},
     {"CharsetSelect", "\x1b(B", {}},
     {"TwoIntermediates", "\x1b#(8", {}},
     {"SequenceBrokenBy8BitByte", "\x1b[1\xc3\xa9", {}},
     {"EscapeBrokenBy8BitByte", "\x1b\xc3\xa9", {}},
+    {"AltWithAGlyph", "\x1b\xe2\x98\xba", {}},
+    // Combinations for which the PC's interrupt 16h function 00h has no key word.
+    {"CtrlUp", "\x1b[1;5A", {}},
+    {"CtrlDown", "\x1b[1;5B", {}},
+    {"CtrlInsert", "\x1b[2;5~", {}},
+    {"CtrlDelete", "\x1b[3;5~", {}},
+    {"AltUp", "\x1b[1;3A", {}},
+    {"AltLeftSs3", "\x1bO3D", {}},
+    {"AltPageDown", "\x1b[6;3~", {}},
+    {"AltHome", "\x1b[1;3H", {}},
+    {"CtrlShiftTab", "\x1b[1;6Z", {}},
+    {"EscThenAltUp", "\x1b\x1b[A", {}},
+    {"EscThenAltDelete", "\x1b\x1b[3~", {}},
+    {"EscThenCtrlLeft", "\x1b\x1b[1;5D", {}},
+    {"MetaModifier", "\x1b[1;9P", {}},
+    {"LockModifier", "\x1b[1;65P", {}},
 };
 
 class UnknownSequences : public ::testing::TestWithParam<KeySequence> {};
@@ -315,22 +323,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TimedCase{"LoneEscIsEsc", {"\x1b"}, {esc}},
         TimedCase{"EscThenLetterLater", {"\x1b", "a"}, {esc, ch('a', 0x1E)}},
-        TimedCase{"EscEsc", {"\x1b\x1b"}, {esc, esc}},
-        TimedCase{"EscEscThenKey", {"\x1b\x1b[B"}, {esc, ext(0x50)}},
+        TimedCase{"EscEscIsAltEsc", {"\x1b\x1b"}, {}},
+        TimedCase{"EscEscApart", {"\x1b", "\x1b"}, {esc, esc}},
+        TimedCase{"EscThenKeyApart", {"\x1b", "\x1b[B"}, {esc, ext(0x50)}},
         TimedCase{"TypedAfterEsc", {"a\x1b", "b"}, {ch('a', 0x1E), esc, ch('b', 0x30)}},
-        TimedCase{"AltEnterIsEnter", {"\x1b\r"}, {enter}},
-        TimedCase{"AltBackspaceIsBackspace", {"\x1b\x7f"}, {backspace}},
+        TimedCase{"AltEnterIsNoKey", {"\x1b\ra"}, {ch('a', 0x1E)}},
+        TimedCase{"AltBackspaceIsNoKey", {"\x1b\x7f"}, {}},
         TimedCase{"CutOffCsiDropped", {"\x1b[", "A"}, {ch('A', 0x1E)}},
         TimedCase{"CutOffParametersDropped", {"\x1b[1;5", "A"}, {ch('A', 0x1E)}},
         TimedCase{"CutOffTildeDropped", {"\x1b[11", "~"}, {ch('~', 0x29)}},
-        TimedCase{"CutOffSs3Dropped", {"\x1bO", "P"}, {ch('P', 0x19)}},
+        TimedCase{"CutOffSs3IsAltO", {"\x1bO", "P"}, {ext(0x18), ch('P', 0x19)}},
+        TimedCase{"CutOffSs3ModifierDropped", {"\x1bO5", "P"}, {ch('P', 0x19)}},
         TimedCase{"CutOffLinuxDropped", {"\x1b[[", "A"}, {ch('A', 0x1E)}},
-        TimedCase{"CutOffEscapeTailDropped", {"\x1b(", "B"}, {ch('B', 0x30)}},
+        TimedCase{"CutOffIntermediateIsAltKey", {"\x1b(", "B"}, {ext(0x80), ch('B', 0x30)}},
+        TimedCase{"CutOffEscapeTailDropped", {"\x1b((", "B"}, {ch('B', 0x30)}},
+        TimedCase{"ControlAfterIntroducerEndsTheAltForm", {"\x1bO\r", "P"}, {enter, ch('P', 0x19)}},
         TimedCase{"EscRestartsASequence", {"\x1b[1\x1b[A"}, {ext(0x48)}},
         TimedCase{"EscRestartsThenAlone", {"\x1b[1;\x1b"}, {esc}},
-        TimedCase{"ControlInsideSequenceIsItsKey", {"\x1b[1\r;5A"}, {enter, ext(0x48)}},
+        TimedCase{"ControlInsideSequenceIsItsKey", {"\x1b[1\r;5D"}, {enter, ext(0x73)}},
         TimedCase{"CrLfInsideSequence", {"\x1b[\r\nA"}, {enter, ext(0x48)}},
-        TimedCase{"LfBehindEscIsEnter", {"\r\x1b\n"}, {enter, enter}},
+        TimedCase{"AltLfIsNoKey", {"\r\x1b\n"}, {enter}},
         TimedCase{"DelInsideSequenceIgnored",
                   {"\x1b[\x7f"
                    "A"},
@@ -406,8 +418,294 @@ INSTANTIATE_TEST_SUITE_P(Utf8, Utf8Characters,
                          ::testing::Values(Utf8Case{"TwoBytes", "\xc3\xa9", 0x82},
                                            Utf8Case{"ThreeBytes", "\xe2\x96\x91", 0xB0},
                                            Utf8Case{"NotInTheCodePage", "\xd0\x96", -1},
-                                           Utf8Case{"GlyphOfAControlCode", "\xe2\x98\xba", 0x01},
+                                           Utf8Case{"GlyphOfAControlCode", "\xe2\x98\xba", -1},
+                                           Utf8Case{"GlyphOfEnter", "\xe2\x99\xaa", -1},
+                                           Utf8Case{"GlyphOfEsc", "\xe2\x86\x90", -1},
                                            Utf8Case{"House", "\xe2\x8c\x82", 0x7F}));
+
+// Every glyph of the code page, pasted: a code from 32 on is that character, a glyph of a control
+// code is no key at all.
+TEST(PastedGlyphs, ControlCodeGlyphsAreDroppedOthersAreTheirCode) {
+  for (int code = 1; code < 255; ++code) {  // 255 shows as a blank
+    const Utf8Glyph glyph = cp437_glyph(static_cast<std::uint8_t>(code));
+    const std::string bytes(glyph.bytes, glyph.length);
+    std::vector<Key> expected;
+    if (code >= 0x20)
+      expected.push_back(code < 0x7F ? ch(code, key_word_of_character(code).scan) : ch(code, 0));
+    EXPECT_EQ(decode(bytes), expected) << "code " << code;
+  }
+}
+
+TEST(PastedGlyphs, NeitherEraseNorEndTheLine) {
+  // é, ☺ (code 1, Ctrl-A), ♪ (13, Enter), ◘ (8, Backspace), ← (27, Esc), ⌂ (127)
+  EXPECT_EQ(decode("1\xc3\xa9\xe2\x98\xba\xe2\x99\xaa\xe2\x97\x98\xe2\x86\x90\xe2\x8c\x82"
+                   "2"),
+            (std::vector<Key>{ch('1', 0x02), ch(0x82, 0), ch(0x7F, 0), ch('2', 0x03)}));
+}
+
+// --- Shift, Ctrl and Alt with the function keys ---
+
+// On the PC: F1-F10 3Bh-44h, Shift 54h-5Dh, Ctrl 5Eh-67h, Alt 68h-71h; with several modifiers
+// Alt counts first, then Ctrl.
+struct Modifier {
+  const char* name;
+  int number;      // xterm's modifier number
+  int scan_of_f1;  // the PC's scan code of F1 with it
+};
+
+const Modifier modifiers[] = {
+    {"Shift", 2, 0x54},     {"Alt", 3, 0x68},     {"AltShift", 4, 0x68}, {"Ctrl", 5, 0x5E},
+    {"CtrlShift", 6, 0x5E}, {"CtrlAlt", 7, 0x68}, {"All", 8, 0x68},
+};
+
+// The numbers of ESC [ n ~ for F1 to F10.
+const int function_key_numbers[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21};
+
+TEST(ModifiedFunctionKeys, TildeFormsGiveThePcKeyWord) {
+  for (const Modifier& m : modifiers) {
+    for (int k = 0; k < 10; ++k) {
+      const std::string bytes =
+          "\x1b[" + std::to_string(function_key_numbers[k]) + ";" + std::to_string(m.number) + "~";
+      EXPECT_EQ(decode(bytes), std::vector<Key>{ext(m.scan_of_f1 + k)}) << m.name << " F" << k + 1;
+    }
+  }
+}
+
+TEST(ModifiedFunctionKeys, LetteredFormsOfF1ToF4GiveThePcKeyWord) {
+  for (const Modifier& m : modifiers) {
+    for (int k = 0; k < 4; ++k) {
+      const char final_byte = static_cast<char>('P' + k);
+      const std::string csi = "\x1b[1;" + std::to_string(m.number) + final_byte;
+      const std::string ss3 = "\x1bO" + std::to_string(m.number) + final_byte;
+      EXPECT_EQ(decode(csi), std::vector<Key>{ext(m.scan_of_f1 + k)}) << m.name << " F" << k + 1;
+      EXPECT_EQ(decode(ss3), std::vector<Key>{ext(m.scan_of_f1 + k)}) << m.name << " F" << k + 1;
+    }
+  }
+}
+
+TEST(ModifiedFunctionKeys, EscInFrontIsAlt) {
+  for (int k = 0; k < 10; ++k) {
+    const std::string bytes = "\x1b\x1b[" + std::to_string(function_key_numbers[k]) + "~";
+    EXPECT_EQ(decode(bytes), std::vector<Key>{ext(0x68 + k)}) << "F" << k + 1;
+  }
+  EXPECT_EQ(decode("\x1b\x1bOP"), std::vector<Key>{ext(0x68)});
+  EXPECT_EQ(decode("\x1b\x1b[[E"), std::vector<Key>{ext(0x6C)});
+  EXPECT_EQ(decode("\x1b\x1b[1;5P"), std::vector<Key>{ext(0x68)});  // Ctrl-Alt-F1 is Alt-F1
+}
+
+const KeySequence modified_keys[] = {
+    {"ShiftF11", "\x1b[23;2~", ext(0x87)},
+    {"ShiftF12", "\x1b[24;2~", ext(0x88)},
+    {"CtrlF11", "\x1b[23;5~", ext(0x89)},
+    {"CtrlF12", "\x1b[24;5~", ext(0x8A)},
+    {"AltF11", "\x1b[23;3~", ext(0x8B)},
+    {"AltF12", "\x1b[24;3~", ext(0x8C)},
+    {"CtrlLeft", "\x1b[1;5D", ext(0x73)},
+    {"CtrlRight", "\x1b[1;5C", ext(0x74)},
+    {"CtrlRightSs3", "\x1bO5C", ext(0x74)},
+    {"CtrlEnd", "\x1b[1;5F", ext(0x75)},
+    {"CtrlEndTilde", "\x1b[4;5~", ext(0x75)},
+    {"CtrlPageDown", "\x1b[6;5~", ext(0x76)},
+    {"CtrlHome", "\x1b[1;5H", ext(0x77)},
+    {"CtrlHomeTilde", "\x1b[7;5~", ext(0x77)},
+    {"CtrlPageUp", "\x1b[5;5~", ext(0x84)},
+    {"CtrlShiftLeft", "\x1b[1;6D", ext(0x73)},
+    {"ModifierOneIsTheKey", "\x1b[3;1~", ext(0x53)},
+    {"EscInFrontOfF1Linux", "\x1b\x1b[[A", ext(0x68)},
+    {"AltLetter", "\x1bx", ext(0x2D)},
+    {"AltShiftLetter", "\x1bQ", ext(0x10)},
+    {"AltDigit",
+     "\x1b"
+     "5",
+     ext(0x7C)},
+    {"AltEquals", "\x1b=", ext(0x83)},
+    {"AltShiftTwo", "\x1b@", ext(0x79)},
+    {"CtrlAltLetter", "\x1b\x01", ext(0x1E)},
+    {"EscEscLetter", "\x1b\x1bm", ext(0x32)},
+};
+
+INSTANTIATE_TEST_SUITE_P(ModifiedKeys, KeySequences, ::testing::ValuesIn(modified_keys));
+
+// --- Alt with the typing keys ---
+
+// The PC's Alt key words, from the rows of its keyboard: Alt-Q..P 10h-19h, Alt-A..L 1Eh-26h,
+// Alt-Z..M 2Ch-32h, Alt-1..Alt-= 78h-83h (with Shift held too), Alt-Space a blank; no key word
+// for the rest.
+std::vector<Key> alt_key_on_the_pc(char c) {
+  if (c == ' ') return {ch(' ', 0x39)};
+  struct Row {
+    std::string keys;
+    std::string shifted;
+    int first_scan;
+  };
+  const Row rows[] = {{"qwertyuiop", "QWERTYUIOP", 0x10},
+                      {"asdfghjkl", "ASDFGHJKL", 0x1E},
+                      {"zxcvbnm", "ZXCVBNM", 0x2C},
+                      {"1234567890-=", "!@#$%^&*()_+", 0x78}};
+  for (const Row& row : rows) {
+    for (std::size_t k = 0; k < row.keys.size(); ++k) {
+      if (c == row.keys[k] || c == row.shifted[k])
+        return {ext(row.first_scan + static_cast<int>(k))};
+    }
+  }
+  return {};
+}
+
+// ESC and a printable character, then a pause: the character's Alt key word, whether or not the
+// character could have begun a longer sequence (ESC [, ESC O, ESC P, ESC -, ...).
+TEST(AltCharacters, EveryPrintableCharacterGivesThePcsAltKeyOrNothing) {
+  for (int c = 0x20; c < 0x7F; ++c) {
+    std::vector<Key> expected = alt_key_on_the_pc(static_cast<char>(c));
+    expected.push_back(ch('z', 0x2C));
+    EXPECT_EQ(decode_chunks({std::string("\x1b") + static_cast<char>(c), "z"}), expected)
+        << "Alt with '" << static_cast<char>(c) << "'";
+  }
+}
+
+// An Alt letter or digit needs no pause: the next key follows at once.
+TEST(AltCharacters, FinalCharactersNeedNoPause) {
+  EXPECT_EQ(decode("\x1b"
+                   "a"
+                   "\x1b"
+                   "1"
+                   "b"),
+            (std::vector<Key>{ext(0x1E), ext(0x78), ch('b', 0x30)}));
+}
+
+TEST(AltCharacters, AltControlKeys) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"CtrlAltA", "\x1b\x01", {ext(0x1E)}},
+      {"CtrlAltZ", "\x1b\x1a", {ext(0x2C)}},
+      {"AltEnter", "\x1b\r", {}},
+      {"AltLineFeed", "\x1b\n", {}},
+      {"AltTab", "\x1b\t", {}},
+      {"AltBackspaceBs", "\x1b\b", {}},
+      {"AltBackspaceDel", "\x1b\x7f", {}},
+      {"AltNul", std::string("\x1b\0", 2), {}},
+      {"CtrlAltBackslash", "\x1b\x1c", {}},
+      {"AltEsc", "\x1b\x1b", {}},
+      {"AltEscThrice", "\x1b\x1b\x1b", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Key> expected = c.keys;
+    expected.push_back(ch('z', 0x2C));
+    EXPECT_EQ(decode_chunks({c.bytes, "z"}), expected) << c.name;
+  }
+  // The terminal's erase character, whichever it is, is Backspace with Alt too.
+  EXPECT_EQ(decode("\x1b\x17", 0x17), std::vector<Key>{});
+}
+
+// --- String controls ---
+
+struct StringCase {
+  const char* name;
+  std::string bytes;
+};
+
+void PrintTo(const StringCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const StringCase string_controls[] = {
+    {"TmuxVersionReply", "\x1bP>|tmux 3.3a\x1b\\"},
+    {"XtermVersionReply", "\x1bP>|XTerm(388)\x1b\\"},
+    {"SettingReply", "\x1bP1$r0;1m\x1b\\"},
+    {"ColourReplyWithSt", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\"},
+    {"ColourReplyWithBel", "\x1b]11;rgb:0000/0000/0000\x07"},
+    {"TitleWithGlyphs", "\x1b]2;\xe2\x96\x9c \xc3\xa9t\xc3\xa9\x07"},  // 9Ch inside is no ST
+    {"ClipboardReply", "\x1b]52;c;aGVsbG8=\x07"},
+    {"ApplicationProgramCommand", "\x1b_Gi=31;OK\x1b\\"},
+    {"PrivacyMessage", "\x1b^message\x1b\\"},
+    {"StartOfString", "\x1bXsome text\x1b\\"},
+    {"ControlCodesInside", "\x1bP\r\n\b\x7f\t\x01\x1b\\"},
+    {"BelDoesNotEndDcs", "\x1bPa\x07z\x1b\\"},
+    {"BelDoesNotEndApc", "\x1b_a\x07z\x1b\\"},
+    {"EscapeBytesInside", "\x1b]0;[A~\x07"},
+    {"EmptyOscWithBel", "\x1b]\x07"},
+    {"EmptyDcs", "\x1bP\x1b\\"},
+    {"LongDcs", "\x1bP" + std::string(70000, 'x') + "\x1b\\"},
+    {"LongOscOfDigitsAndEnters",
+     "\x1b]" + std::string(5000, '7') + std::string(500, '\r') + "\x07"},
+};
+
+class StringControls : public ::testing::TestWithParam<StringCase> {};
+
+TEST_P(StringControls, AreConsumedWhole) {
+  EXPECT_EQ(decode("a" + GetParam().bytes + "b"), (std::vector<Key>{ch('a', 0x1E), ch('b', 0x30)}));
+}
+
+// The terminator may come at any time: a pause anywhere behind the first byte of the string
+// changes nothing, and inside the string the reader need not wake up for the timeout.
+TEST_P(StringControls, APauseAtAnyByteLeaksNothing) {
+  const std::string& bytes = GetParam().bytes;
+  const std::size_t last_split = std::min<std::size_t>(bytes.size() - 1, 64);
+  for (std::size_t split = 3; split <= last_split; ++split) {
+    const std::string tail = bytes.substr(split);
+    EXPECT_EQ(decode_chunks({"a" + bytes.substr(0, split), tail + "b"}),
+              (std::vector<Key>{ch('a', 0x1E), ch('b', 0x30)}))
+        << "split at " << split;
+  }
+  // The last split falls between the ESC and the '\\' of an ST, or in front of a BEL.
+  if (bytes.size() > 3) {
+    EXPECT_EQ(decode_chunks(
+                  {"a" + bytes.substr(0, bytes.size() - 1), bytes.substr(bytes.size() - 1), "b"}),
+              (std::vector<Key>{ch('a', 0x1E), ch('b', 0x30)}));
+  }
+}
+
+TEST_P(StringControls, ByteByByteNothingComesOut) {
+  KeyDecoder decoder;
+  key_decoder_start(decoder, erase_del);
+  KeyWord key{};
+  for (const char byte : GetParam().bytes) {
+    ASSERT_FALSE(key_decoder_feed(decoder, static_cast<std::uint8_t>(byte), key));
+  }
+  EXPECT_FALSE(key_decoder_waiting(decoder));
+  ASSERT_TRUE(key_decoder_feed(decoder, '1', key));
+  EXPECT_EQ((Key{key.character, key.scan}), ch('1', 0x02));
+}
+
+INSTANTIATE_TEST_SUITE_P(Strings, StringControls, ::testing::ValuesIn(string_controls));
+
+TEST(StringControlsWaiting, TheReaderSleepsInsideAString) {
+  KeyDecoder decoder;
+  key_decoder_start(decoder, erase_del);
+  KeyWord key{};
+  for (const char byte : std::string("\x1bP>|tm")) {
+    key_decoder_feed(decoder, static_cast<std::uint8_t>(byte), key);
+  }
+  EXPECT_FALSE(key_decoder_waiting(decoder));
+  EXPECT_FALSE(key_decoder_time_passed(decoder, key));
+  key_decoder_feed(decoder, 0x1B, key);
+  EXPECT_TRUE(key_decoder_waiting(decoder));  // the ESC may be the ST or the start of a key
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, EscapeTiming,
+    ::testing::Values(
+        // A string whose end never came: the next key that sends ESC ends it.
+        TimedCase{"KeysInsideAStringAreSwallowed", {"\x1bPa", "12\r", "3"}, {}},
+        TimedCase{"EscEndsALostString", {"\x1bPa", "12\r", "\x1b", "3"}, {ch('3', 0x04)}},
+        TimedCase{"CursorKeyEndsALostString", {"\x1bPa12", "\x1b[A3"}, {ext(0x48), ch('3', 0x04)}},
+        TimedCase{"AltKeyEndsALostString", {"\x1b]0;t", "\x1bx"}, {ext(0x2D)}},
+        TimedCase{"EscEscAfterAString", {"\x1b]0;t\x1b\x1b[A"}, {ext(0x48)}},
+        // The ST split by a pause: its '\' still belongs to it.
+        TimedCase{"LateBackslashOfSt", {"\x1bPa\x1b", "\\b"}, {ch('b', 0x30)}},
+        TimedCase{"EscThenPauseThenKey", {"\x1bPa\x1b", "b\\"}, {ch('b', 0x30), ch('\\', 0x2B)}},
+        // An introducer and a pause is the Alt key (ESC P is also Alt-Shift-P).
+        TimedCase{"AltShiftP", {"\x1bP", "a"}, {ext(0x19), ch('a', 0x1E)}},
+        TimedCase{"AltShiftX", {"\x1bX", "a"}, {ext(0x2D), ch('a', 0x1E)}},
+        TimedCase{"AltUnderscore", {"\x1b_", "a"}, {ext(0x82), ch('a', 0x1E)}},
+        TimedCase{"AltCaret", {"\x1b^", "a"}, {ext(0x7D), ch('a', 0x1E)}},
+        TimedCase{"AltBracketClose", {"\x1b]", "a"}, {ch('a', 0x1E)}},
+        TimedCase{"TwoRepliesInARow",
+                  {"\x1bP>|tmux 3.3a\x1b\\\x1b]10;rgb:ff/ff/ff\x07"
+                   "5"},
+                  {ch('5', 0x06)}}));
 
 // --- The PC's key words for characters ---
 

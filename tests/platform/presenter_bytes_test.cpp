@@ -135,6 +135,21 @@ TEST(PresenterBytes, ShorterWindowScrollsInsideAScrollRegionThenResetsIt) {
   EXPECT_EQ(rig.deliver(), "\x1b[2;4r\x1b[4H\n\x1b[r\x1b[4H");
 }
 
+// Terminals ignore a scroll region whose top is not above its bottom, and the LF would then
+// move the cursor off the row.
+TEST(PresenterBytes, ScrollOfAOneRowWindowErasesTheRowInsteadOfSettingARegion) {
+  PresenterRig rig({.columns = 10, .rows = 6});
+  screen_start();
+  write_text("above\r\nin it\r\nbelow");
+  rig.deliver();
+  window = {0, 1, 9, 1};
+  bios_set_cursor({0, 1});
+  rig.flush();
+  write_text("\n");
+  EXPECT_EQ(rig.deliver(), "\x1b[2H\x1b[K");
+  rig.expect_terminal_shows_model("after the scroll");
+}
+
 TEST(PresenterBytes, EachBeepIsOneBelByte) {
   PresenterRig rig({});
   screen_start();

@@ -44,7 +44,7 @@ inline int ansi_index(int pc_colour) {
 
 class VTermTerminal {
  public:
-  VTermTerminal(int rows, int columns) : terminal_(vterm_new(rows, columns)) {
+  VTermTerminal(int rows, int columns) : terminal_(vterm_new(rows, columns)), rows_(rows) {
     vterm_set_utf8(terminal_, 1);
     screen_ = vterm_obtain_screen(terminal_);
     callbacks_.sb_pushline = &VTermTerminal::push_line;
@@ -56,8 +56,27 @@ class VTermTerminal {
   VTermTerminal(const VTermTerminal&) = delete;
   VTermTerminal& operator=(const VTermTerminal&) = delete;
 
-  void feed(std::string_view bytes) { vterm_input_write(terminal_, bytes.data(), bytes.size()); }
-  void resize(int rows, int columns) { vterm_set_size(terminal_, rows, columns); }
+  // libvterm hands no line of a one-row screen to its scrollback, where a terminal scrolls the
+  // row away at every LF: the line is taken here before the LF reaches libvterm.
+  void feed(std::string_view bytes) {
+    if (rows_ == 1) {
+      for (std::size_t feed = bytes.find('\n'); feed != std::string_view::npos;
+           feed = bytes.find('\n')) {
+        vterm_input_write(terminal_, bytes.data(), feed);
+        int shown_rows = 0;
+        int columns = 0;
+        vterm_get_size(terminal_, &shown_rows, &columns);
+        scrollback.push_back(ascii_row(0, columns));
+        vterm_input_write(terminal_, "\n", 1);
+        bytes.remove_prefix(feed + 1);
+      }
+    }
+    vterm_input_write(terminal_, bytes.data(), bytes.size());
+  }
+  void resize(int rows, int columns) {
+    rows_ = rows;
+    vterm_set_size(terminal_, rows, columns);
+  }
 
   VTermScreenCell cell(int row, int column) const {
     VTermScreenCell cell{};
@@ -101,19 +120,34 @@ class VTermTerminal {
   }
 
   VTerm* terminal_;
+  int rows_;
   VTermScreen* screen_;
   VTermScreenCallbacks callbacks_{};
 };
 
+// The terminal behind the presenter when it is not the model's size (0 for the model's extent).
+// A terminal whose size is not known is told to the presenter as the model's size.
+struct TerminalShape {
+  int columns = 0;
+  int rows = 0;
+  bool size_known = true;
+};
+
 struct PresenterRig {
-  explicit PresenterRig(const DisplaySetup& setup, bool utf8 = true)
+  explicit PresenterRig(const DisplaySetup& setup, bool utf8 = true, TerminalShape shape = {})
       : presenter(std::make_unique<Presenter>()),
         buffer(4096),
-        terminal(setup.rows, setup.columns),
-        terminal_columns(setup.columns),
-        terminal_rows(setup.rows) {
+        terminal(shape.rows != 0 ? shape.rows : setup.rows,
+                 shape.columns != 0 ? shape.columns : setup.columns),
+        terminal_columns(shape.columns != 0 ? shape.columns : setup.columns),
+        terminal_rows(shape.rows != 0 ? shape.rows : setup.rows) {
     memory_display_reset(setup);
-    presenter_start(*presenter, setup.columns, setup.rows, utf8);
+    if (shape.size_known) {
+      presenter_start(*presenter, static_cast<std::uint16_t>(terminal_columns),
+                      static_cast<std::uint16_t>(terminal_rows), utf8);
+    } else {
+      presenter_start(*presenter, setup.columns, setup.rows, utf8, false);
+    }
     sink = {buffer.data(), static_cast<std::uint32_t>(buffer.size()), 0, &PresenterRig::drain, this,
             false};
     memory_display_attach(*presenter, sink);
@@ -142,17 +176,32 @@ struct PresenterRig {
     presenter_resize(*presenter, columns, rows);
   }
 
-  // libvterm's screen equals the model where the terminal shows it, and is blank beyond it.
+  // libvterm's screen equals the model where the terminal shows it, and is blank beyond it. A
+  // terminal smaller than the model shows the presenter's view of it, which has to lie inside
+  // the model and hold the model's cursor.
   void expect_terminal_shows_model(const std::string& when) const {
     const DisplayModel& display = memory_display_model();
     const int columns = display_columns(display);
+    const int shown_columns = std::min<int>(columns, terminal_columns);
+    const int shown_rows = std::min<int>(display.rows, terminal_rows);
+    const int left = presenter->view_left;
+    const int top = presenter->view_top;
+    ASSERT_LE(left + shown_columns, columns) << when;
+    ASSERT_LE(top + shown_rows, int{display.rows}) << when;
+    const CursorPosition cursor = display_cursor(display);
+    const int cursor_column = std::min<int>(cursor.column, columns - 1);
+    const int cursor_row = std::min<int>(cursor.row, display.rows - 1);
+    ASSERT_TRUE(cursor_column >= left && cursor_column < left + shown_columns &&
+                cursor_row >= top && cursor_row < top + shown_rows)
+        << when << ": the cursor " << cursor_column << "," << cursor_row
+        << " is outside the view from " << left << "," << top;
     for (int row = 0; row < terminal_rows; ++row) {
       for (int column = 0; column < terminal_columns; ++column) {
-        const bool in_model = row < display.rows && column < columns;
-        const CharAndAttribute cell = in_model
-                                          ? display_cell(display, static_cast<std::uint8_t>(column),
-                                                         static_cast<std::uint8_t>(row))
-                                          : CharAndAttribute{' ', 0x07};
+        const bool in_model = row < shown_rows && column < shown_columns;
+        const CharAndAttribute cell =
+            in_model ? display_cell(display, static_cast<std::uint8_t>(left + column),
+                                    static_cast<std::uint8_t>(top + row))
+                     : CharAndAttribute{' ', 0x07};
         const std::uint32_t expected = shown_character(cell.character, presenter->utf8);
         ASSERT_EQ(terminal.character(row, column), expected)
             << when << ": cell " << column << "," << row << " code " << int{cell.character}
@@ -160,12 +209,9 @@ struct PresenterRig {
         expect_colours(terminal.cell(row, column), cell.attribute, when, column, row);
       }
     }
-    const CursorPosition cursor = display_cursor(display);
     const VTermPos shown = terminal.cursor();
-    EXPECT_EQ(shown.col, std::min<int>(cursor.column, std::min<int>(columns, terminal_columns) - 1))
-        << when;
-    EXPECT_EQ(shown.row, std::min<int>(cursor.row, std::min<int>(display.rows, terminal_rows) - 1))
-        << when;
+    EXPECT_EQ(shown.col, cursor_column - left) << when;
+    EXPECT_EQ(shown.row, cursor_row - top) << when;
   }
 
   static void expect_colours(const VTermScreenCell& cell, std::uint8_t attribute,

@@ -121,7 +121,7 @@ TEST(PresenterTerminal, FullWidthWindowShorterThanTheScreenScrollsThroughARegion
   window = {0, 3, 29, 8};
   clear_window();
   rig.flush();
-  for (int line = 0; line < 15; ++line) write_statement(rig, "w" + std::to_string(line) + "\r\n");
+  for (int line = 0; line < 15; ++line) write_statement(rig, std::string("w").append(std::to_string(line)).append("\r\n"));
 
   EXPECT_NE(rig.all_bytes.find("\x1b[4;9r"), std::string::npos);
   EXPECT_NE(rig.all_bytes.find("\x1b[r"), std::string::npos);
@@ -153,11 +153,13 @@ TEST(PresenterTerminal, NarrowWindowScrollsAreRepaintedCellByCell) {
   clear_window();
   rig.flush();
   rig.expect_terminal_shows_model("after the clear");
+  const std::vector<std::string> scrollback = rig.terminal.scrollback;
+  const std::size_t bytes_before = rig.all_bytes.size();
   for (int line = 0; line < 12; ++line) {
     write_statement(rig, "narrow window line " + std::to_string(line) + "\r\n");
   }
-  EXPECT_EQ(rig.all_bytes.find("\x1b[r"), std::string::npos);
-  EXPECT_TRUE(rig.terminal.scrollback.empty());
+  EXPECT_EQ(rig.all_bytes.find("\x1b[r", bytes_before), std::string::npos);
+  EXPECT_EQ(rig.terminal.scrollback, scrollback);
 }
 
 // Row r of the screen's first columns holds the letter 'a' + r, written cell by cell in place.

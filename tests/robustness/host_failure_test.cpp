@@ -391,17 +391,32 @@ std::vector<FileWriteCase> file_write_cases() {
   return cases;
 }
 
-TEST(FileWriteCallCases, ReachTheLastElementsAndEveryLaterStatement) {
+// The search's matrices reach every statement that can hold the 128th byte, and for each the
+// program, writing to a file that takes everything, gives the bytes the model above says in the
+// blocks it says: the failure cases below go by that model.
+TEST(FileWriteCallCases, ReachEveryLaterStatementAsTheProgramWritesIt) {
   for (const Cells& pattern : {three_verdicts, all_symmetric}) {
     std::vector<std::size_t> reached;
     for (const Cells& cells : matrices_filling_the_block_in_each_statement(pattern)) {
-      reached.push_back(statement_holding_block_end(cells));
-      // The sizes that the search goes by are those of the bytes the dialogue writes.
+      const std::size_t s = statement_holding_block_end(cells);
+      reached.push_back(s);
       const std::vector<OutputStatement> statements = output_statements(cells);
-      ASSERT_EQ(statements.size(), output_statement_count);
-      for (std::size_t s = 0; s < output_statement_count; ++s) {
-        EXPECT_EQ(statement_sizes(cells)[s], statements[s].bytes().size()) << "statement " << s;
+      for (std::size_t k = 0; k < output_statement_count; ++k) {
+        EXPECT_EQ(statement_sizes(cells)[k], statements[k].bytes().size()) << "statement " << k;
       }
+      const std::string everything = all_output(statements);
+      memory_dos_reset();
+      memory_set_input(typed(cells));
+      memory_set_output_regular_file(true);
+
+      EXPECT_EQ(run_program(), 0);
+      EXPECT_EQ(memory_output(), everything);
+      const std::vector<std::uint16_t> blocks =
+          s == output_statement_count
+              ? std::vector<std::uint16_t>{static_cast<std::uint16_t>(everything.size())}
+              : std::vector<std::uint16_t>{block,
+                                           static_cast<std::uint16_t>(everything.size() - block)};
+      EXPECT_EQ(memory_write_sizes(), blocks) << "statement " << s;
     }
     for (std::size_t s = first_statement_filling_a_block; s <= output_statement_count; ++s) {
       EXPECT_NE(std::find(reached.begin(), reached.end(), s), reached.end()) << "statement " << s;

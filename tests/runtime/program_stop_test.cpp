@@ -28,6 +28,15 @@ void expect_vectors_given_back() {
   }
 }
 
+void expect_no_vector_write_after_the_error_line() {
+  bool line_begun = false;
+  for (const VectorOrConsoleEvent& event : memory_vector_and_console_events()) {
+    line_begun |= event.kind == VectorOrConsole::console_character;
+    EXPECT_FALSE(line_begun && event.kind == VectorOrConsole::vector_write)
+        << "vector " << std::hex << int{event.value} << " written after the error line began";
+  }
+}
+
 // One way a run can end, set up on the in-memory DOS.
 struct EndCase {
   const char* name;
@@ -53,6 +62,7 @@ TEST_P(RunEnd, GivesTheExitCodeTheErrorLineAndEveryVectorBack) {
   EXPECT_EQ(memory_exit_code(), c.exit_code);
   EXPECT_EQ(memory_output_by(OutputPath::direct_console), c.error_line);
   expect_vectors_given_back();
+  expect_no_vector_write_after_the_error_line();
 }
 
 void nothing() {}

@@ -128,20 +128,48 @@ TEST(FreeStack, CountsTheBudgetDownFromTheStartAndStopsAtZero) {
   EXPECT_EQ(free_stack(0x100000 + 64), stack_budget);
 }
 
-TEST(StackGuard, PassesNearTheStartOfTheStack) {
-  psp_segment = 0x2000;
-  stack_top = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  EXPECT_EQ(exit_code_of([] { stack_guard(0, 0x007B); }), std::nullopt);
+struct GuardCase {
+  const char* name;
+  std::intptr_t room;  // what the budget leaves at the test's frame; the guard's lies deeper
+  bool stops;
+};
+
+void PrintTo(const GuardCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
-TEST(StackGuard, StopsWith202BehindItsCallWhenTheBudgetIsNearlySpent) {
+class StackGuardRoom : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(StackGuardRoom, StopsWith202BehindItsCallOnlyWhenTheReserveIsReached) {
+  const GuardCase& c = GetParam();
   psp_segment = 0x2000;
-  stack_top = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) + stack_budget - 400;
-  EXPECT_EQ(exit_code_of([] { stack_guard(0, 0x007B); }), 202);
-  EXPECT_EQ(exit_code, 202);
-  EXPECT_EQ(error_place.segment, 0x0000);
-  EXPECT_EQ(error_place.offset, 0x007B);
+  stack_top = static_cast<std::uintptr_t>(
+      reinterpret_cast<std::intptr_t>(__builtin_frame_address(0)) + stack_budget - c.room);
+
+  const auto code = exit_code_of([] { stack_guard(0, 0x007B); });
+
+  if (c.stops) {
+    EXPECT_EQ(code, 202);
+    EXPECT_EQ(exit_code, 202);
+    EXPECT_EQ(error_place.segment, 0x0000);
+    EXPECT_EQ(error_place.offset, 0x007B);
+    EXPECT_EQ(memory_output(), "Runtime error 202 at 0000:007B.\r\n");
+  } else {
+    EXPECT_EQ(code, std::nullopt);
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_EQ(memory_output(), "");
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rooms, StackGuardRoom,
+                         ::testing::Values(GuardCase{"WholeBudget", stack_budget, false},
+                                           GuardCase{"TwoKilobytes", 2048, false},
+                                           GuardCase{"BelowTheReserve", 400, true},
+                                           GuardCase{"NoneLeft", 0, true},
+                                           GuardCase{"Overspent", -1000, true}),
+                         [](const ::testing::TestParamInfo<GuardCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 constexpr int guard_block_size = 1024;
 

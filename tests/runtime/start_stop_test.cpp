@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, StopProgram,
                          ::testing::Values(ExitCase{0, 0}, ExitCase{255, 255}, ExitCase{256, 0},
                                            ExitCase{300, 44}, ExitCase{106, 106}));
 
+// With no closer installed, as before the streams are opened.
 TEST(StopSequence, PutsBackAllNineteenVectorsInOrderTheCtrlBreakVectorIncluded) {
   set_found_vectors();
   runtime_start();
@@ -150,6 +152,27 @@ TEST(StopSequence, WritesTheErrorLineOnlyThroughDirectConsoleOutput) {
   EXPECT_EQ(memory_output_runs(), expected);
 }
 
+// The error line goes out through the vectors the program found, so it comes after all nineteen
+// are back.
+TEST(StopSequence, WritesTheErrorLineAfterGivingEveryVectorBack) {
+  runtime_start();
+  const std::size_t before_stop = memory_vector_and_console_events().size();
+
+  EXPECT_EQ(exit_code_of([] { run_error(106, {0x00DD, first_code_segment()}); }), 106);
+
+  std::vector<VectorOrConsoleEvent> expected;
+  for (int k = 0; k < saved_vector_count; ++k) {
+    expected.push_back({VectorOrConsole::vector_write, vector_numbers[k]});
+  }
+  for (const char character : std::string("Runtime error 106 at 0000:00DD.\r\n")) {
+    expected.push_back({VectorOrConsole::console_character, static_cast<std::uint8_t>(character)});
+  }
+  const std::vector<VectorOrConsoleEvent> events = memory_vector_and_console_events();
+  EXPECT_EQ(std::vector<VectorOrConsoleEvent>(
+                events.begin() + static_cast<std::ptrdiff_t>(before_stop), events.end()),
+            expected);
+}
+
 // What the closer finds when the stop sequence calls it.
 struct CloserView {
   int calls;
@@ -179,11 +202,6 @@ TEST(StopSequence, ClosesTheStreamsAfterSettingTheCodeAndPlaceAndBeforeGivingVec
   EXPECT_EQ(closer_view.divide_vector, &divide_fault_handler);
   expect_found_vectors();
   EXPECT_EQ(memory_output_by(OutputPath::direct_console), "Runtime error 106 at 0000:00DD.\r\n");
-}
-
-TEST(StopSequence, RunsWithoutACloser) {
-  runtime_start();
-  EXPECT_EQ(exit_code_of([] { stop_program(0); }), 0);
 }
 
 TEST(CtrlCHandler, StopsWith255AndNoPlace) {

@@ -254,7 +254,8 @@ const ReadCase read_cases[] = {
      {1, 1, 1},
      0},
     {"CtrlZAtStartOfRefill", {"12", "\x1a"}, {12, 0}, {2, 2}, 0},
-    {"TokenCutAfter32Bytes", {zeros32 + "1"}, {0, 1}, {1, 2}, 0},
+    {"TokenOfExactly32BytesIsOneNumber", {std::string(31, '0') + "7"}, {7, 0}, {1, 2}, 0},
+    {"TokenCutAfter32Bytes", {zeros32 + "7"}, {0, 7}, {1, 2}, 0},
     {"CutTokenStraddlingFillings",
      {std::string(20, '0'), std::string(12, '0') + "1"},
      {0, 1},
@@ -263,6 +264,9 @@ const ReadCase read_cases[] = {
     {"FullRoomAnswersWithoutAskingForMore", {zeros32, "1"}, {0, 1}, {1, 3}, 0},
     {"LongTokenCutIntoTwoBadOnes", {std::string(31, '1') + "xy"}, {0, 0}, {1, 1}, 106},
     {"LettersAfterDigits", {"12abc 5"}, {0, 0}, {1, 1}, 106},
+    {"BelowTheSigned32BitRange", {"-2147483649 5"}, {0, 0}, {1, 1}, 106},
+    {"Beyond32Bits", {"4294967296 5"}, {0, 0}, {1, 1}, 106},
+    {"EdgesOfTheSigned32BitRange", {"-2147483648 2147483647"}, {int32_min, int32_max}, {1, 2}, 0},
     {"HighBytesAreTokenBytes", {"\xff"}, {0}, {2}, 106},
 };
 

@@ -38,13 +38,17 @@ struct NameCase {
 
 class BindStreamName : public ::testing::TestWithParam<NameCase> {};
 
+// The name, its NUL, and the rest of the field as it was: nothing past the first NUL of the
+// given name is copied.
 TEST_P(BindStreamName, KeepsAtMost79CharactersUpToANul) {
   TextStream stream{};
   std::memset(stream.device_name, 'q', sizeof stream.device_name);
 
   bind_stream(stream, counted(GetParam().given));
 
-  EXPECT_EQ(std::string(stream.device_name), GetParam().want);
+  std::string want = GetParam().want + '\0';
+  want.resize(sizeof stream.device_name, 'q');
+  EXPECT_EQ(std::string(stream.device_name, sizeof stream.device_name), want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,7 +154,7 @@ TEST_P(ReadStandardInput, TokensComeThroughWhateverTheReadsGive) {
 INSTANTIATE_TEST_SUITE_P(ChunkSizes, ReadStandardInput, ::testing::Values(0, 1, 2, 5));
 
 TEST_F(StandardHandleDevice, ReadAsksForAWholeBuffer) {
-  memory_set_input("7" + std::string(299, ' '));
+  memory_set_input(std::string("7").append(299, ' '));
   open_standard_streams();
 
   EXPECT_EQ(read_integer(std_input), 7);

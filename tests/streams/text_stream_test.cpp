@@ -5,13 +5,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "runtime/io_error.h"
 #include "streams/case_name.h"
 #include "streams/fake_device.h"
+#include "streams/formatted_io.h"
 
 namespace symcheck::testing {
 namespace {
@@ -255,6 +258,20 @@ TEST(StreamOpen, ReopenStartsWithEmptyBuffer) {
   EXPECT_EQ(buffered_output(stream), "ab");
 }
 
+// The bytes left unread before the reopen are gone: the next read asks the device afresh.
+TEST(StreamOpen, ReopenedInputStartsWithEmptyBuffer) {
+  TextStream stream{};
+  open_fake_input(stream);
+  fake.fillings = {"12 34\r\n", "56\r\n"};
+  EXPECT_EQ(read_integer(stream), 12);
+
+  open_for_input(stream);
+
+  EXPECT_EQ(read_integer(stream), 56);
+  EXPECT_EQ(transfer_count(), 2);
+  EXPECT_EQ(io_error, 0);
+}
+
 TEST(StreamOpen, NeverBoundRecordKeepsItsStateWord) {
   TextStream stream{};
   stream.open_state = 0x1234;
@@ -359,49 +376,65 @@ const GuardCase guard_cases[] = {
     {"PendingErrorOnOutput", Start::output_with_ten, 42, 42},
 };
 
-class OutputGuards : public ::testing::TestWithParam<GuardCase> {
- protected:
-  void SetUp() override {
-    const GuardCase& c = GetParam();
-    switch (c.start) {
-      case Start::never_bound: break;
-      case Start::closed: bind_fake(stream); break;
-      case Start::input: open_fake_input(stream); break;
-      case Start::output_with_ten: open_fake_output(stream, ten_bytes); break;
-    }
-    state_before = stream.open_state;
-    next_byte_before = stream.next_byte;
-    io_error = c.error_before;
-  }
-  void ExpectNothingChanged() {
-    EXPECT_EQ(io_error, GetParam().want_error);
-    EXPECT_EQ(stream.open_state, state_before);
-    EXPECT_EQ(stream.next_byte, next_byte_before);
-    EXPECT_THAT(fake.calls, IsEmpty());
-  }
-  TextStream stream{};
-  std::uint16_t state_before = 0;
-  std::uint16_t next_byte_before = 0;
+// The three ways to put output, each refused alike: a run of bytes, a run of blanks, and an
+// empty put, which is checked all the same.
+struct PutCase {
+  const char* name;
+  // The put's answer, true when it took the output; put_blanks gives none.
+  std::optional<bool> (*put)(TextStream& stream);
 };
 
-TEST_P(OutputGuards, PutBytesRefusesAndMovesNothing) {
-  const std::string source(200, 'x');
-  EXPECT_FALSE(put_bytes(stream, reinterpret_cast<const std::uint8_t*>(source.data()), 200));
-  ExpectNothingChanged();
+const std::string two_hundred_bytes(200, 'x');
+
+const PutCase put_cases[] = {
+    {"PutBytes",
+     [](TextStream& stream) -> std::optional<bool> {
+       return put_bytes(stream, reinterpret_cast<const std::uint8_t*>(two_hundred_bytes.data()),
+                        200);
+     }},
+    {"PutBlanks",
+     [](TextStream& stream) -> std::optional<bool> {
+       put_blanks(stream, 200);
+       return std::nullopt;
+     }},
+    {"EmptyPut",
+     [](TextStream& stream) -> std::optional<bool> { return put_bytes(stream, nullptr, 0); }},
+};
+
+class OutputGuards : public ::testing::TestWithParam<std::tuple<GuardCase, PutCase>> {};
+
+TEST_P(OutputGuards, RefuseAndMoveNothing) {
+  const auto& [c, put] = GetParam();
+  TextStream stream{};
+  switch (c.start) {
+    case Start::never_bound: break;
+    case Start::closed: bind_fake(stream); break;
+    case Start::input: open_fake_input(stream); break;
+    case Start::output_with_ten: open_fake_output(stream, ten_bytes); break;
+  }
+  const std::uint16_t state_before = stream.open_state;
+  const std::uint16_t next_byte_before = stream.next_byte;
+  io_error = c.error_before;
+
+  const std::optional<bool> taken = put.put(stream);
+
+  if (taken) {
+    EXPECT_FALSE(*taken);
+  }
+
+  EXPECT_EQ(io_error, c.want_error);
+  EXPECT_EQ(stream.open_state, state_before);
+  EXPECT_EQ(stream.next_byte, next_byte_before);
+  EXPECT_THAT(fake.calls, IsEmpty());
 }
 
-TEST_P(OutputGuards, PutBlanksRefusesAndMovesNothing) {
-  put_blanks(stream, 200);
-  ExpectNothingChanged();
-}
-
-TEST_P(OutputGuards, EvenAnEmptyPutIsChecked) {
-  EXPECT_FALSE(put_bytes(stream, nullptr, 0));
-  ExpectNothingChanged();
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, OutputGuards, ::testing::ValuesIn(guard_cases),
-                         case_name<GuardCase>);
+INSTANTIATE_TEST_SUITE_P(Table, OutputGuards,
+                         ::testing::Combine(::testing::ValuesIn(guard_cases),
+                                            ::testing::ValuesIn(put_cases)),
+                         [](const auto& row) {
+                           return std::string(std::get<0>(row.param).name) + "_" +
+                                  std::get<1>(row.param).name;
+                         });
 
 // ---- The input scan ---------------------------------------------------------------------------
 

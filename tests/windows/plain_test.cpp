@@ -126,6 +126,30 @@ INSTANTIATE_TEST_SUITE_P(Wine, WindowsPlainRun, testing::ValuesIn(plain_cases())
                                   p.param.input.name;
                          });
 
+// The command line: the answers to --help and --version, and an argument that is ignored.
+class WindowsCommandLine : public testing::TestWithParam<const char*> {};
+
+TEST_P(WindowsCommandLine, AnswersAsTheHostBuildDoes) {
+  ASSERT_TRUE(windows_build_present()) << SYMCHECK_WINDOWS_EXE << " is missing: run make windows";
+  RunOptions options;
+  options.arguments = {GetParam()};
+  options.input = "1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 10\n";
+  const RunResult host = run_program(options);
+  options.program = SYMCHECK_WINE_PROGRAM;
+  const RunResult windows = run_program(options);
+  ASSERT_FALSE(host.output.empty());
+  EXPECT_FALSE(windows.timed_out);
+  EXPECT_EQ(windows.output, host.output);
+  EXPECT_EQ(windows.exit_code, host.exit_code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, WindowsCommandLine, testing::Values("--help", "--version", "-x"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                           return p.index == 0 ? std::string("help")
+                                               : p.index == 1 ? std::string("version")
+                                                              : std::string("ignored");
+                         });
+
 // The failures of the standard handles, each set up the same way for both builds.
 struct FailureCase {
   const char* name;

@@ -49,6 +49,7 @@ struct MemoryDos {
   std::optional<int> device_information_failure;
   std::vector<std::uint16_t> closed_handles;
   std::vector<VectorChange> vector_changes;
+  std::vector<VectorOrConsoleEvent> vector_and_console_events;
   // A null entry holds the platform's default handler.
   std::array<InterruptHandler, vector_count> vectors{};
   unsigned verify_calls = 0;
@@ -141,6 +142,7 @@ DosResult dos_device_information(std::uint16_t handle) {
 void dos_direct_console_output(std::uint8_t character) {
   if (is_closed(output_handle)) return;
   record_output(OutputPath::direct_console, &character, 1);
+  dos.vector_and_console_events.push_back({VectorOrConsole::console_character, character});
 }
 
 std::uint8_t dos_get_verify_setting() {
@@ -159,6 +161,7 @@ InterruptHandler dos_get_vector(std::uint8_t number) {
 
 void dos_set_vector(std::uint8_t number, InterruptHandler handler) {
   dos.vector_changes.push_back({number, handler});
+  dos.vector_and_console_events.push_back({VectorOrConsole::vector_write, number});
   dos.vectors[number] = handler;
 }
 
@@ -231,6 +234,10 @@ std::vector<std::uint16_t> memory_closed_handles() {
 
 std::vector<VectorChange> memory_vector_changes() {
   return dos.vector_changes;
+}
+
+std::vector<VectorOrConsoleEvent> memory_vector_and_console_events() {
+  return dos.vector_and_console_events;
 }
 
 InterruptHandler memory_vector(std::uint8_t number) {

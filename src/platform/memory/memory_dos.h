@@ -70,6 +70,15 @@ struct VectorChange {
   InterruptHandler handler;
 };
 std::vector<VectorChange> memory_vector_changes();
+// The vector writes (25h) and the characters of function 06h, together in the order they came,
+// so that a test sees which went first.
+enum class VectorOrConsole : std::uint8_t { vector_write, console_character };
+struct VectorOrConsoleEvent {
+  VectorOrConsole kind;
+  std::uint8_t value;  // the vector's number, or the character
+  bool operator==(const VectorOrConsoleEvent&) const = default;
+};
+std::vector<VectorOrConsoleEvent> memory_vector_and_console_events();
 // The vector table's entry now (a read that is not a program's 35h call).
 InterruptHandler memory_vector(std::uint8_t number);
 // Whether the entry is still, or again, the platform's default handler.

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,6 +12,7 @@
 #include "platform/dos.h"
 #include "platform/dos_errors.h"
 #include "platform/posix/host_events.h"
+#include "platform/posix/read/read_without_waiting.h"
 #include "platform/posix/terminal_host.h"
 #include "platform/posix/video_host.h"
 
@@ -30,7 +30,7 @@ std::array<InterruptHandler, vector_count> vectors{};
 // since the library's lies in its read-only data, which the process would otherwise map a
 // window of for that one byte.
 int status_of(int fd, struct stat& status) {
-#ifdef AT_EMPTY_PATH
+#if SYMCHECK_HOST_HAS_EMPTY_PATH
   static constexpr char empty_path[] = "";
   return fstatat(fd, empty_path, &status, AT_EMPTY_PATH);
 #else
@@ -86,18 +86,12 @@ enum class ReadWait : std::uint8_t { not_known, never, try_first, poll_first };
 constexpr std::size_t remembered_handles = 20;
 std::array<ReadWait, remembered_handles> read_waits{};
 
-#ifdef RWF_NOWAIT
-constexpr ReadWait unless_regular = ReadWait::try_first;
-#else
-constexpr ReadWait unless_regular = ReadWait::poll_first;
-#endif
-
 ReadWait read_wait_of(int fd) {
   if (static_cast<std::size_t>(fd) >= remembered_handles) return ReadWait::poll_first;
   ReadWait& wait = read_waits[fd];
   if (wait == ReadWait::not_known) {
     bool examined = false;
-    const ReadWait found = is_regular_file(fd, examined) ? ReadWait::never : unless_regular;
+    const ReadWait found = is_regular_file(fd, examined) ? ReadWait::never : ReadWait::try_first;
     // A descriptor that cannot be examined is looked at again at the next read.
     if (!examined) return found;
     wait = found;
@@ -109,20 +103,8 @@ ReadWait read_wait_of(int fd) {
 // descriptor (or the system) does not take the request.
 bool needs_waiting(int error_number) {
   return error_number == EAGAIN || error_number == EWOULDBLOCK || error_number == EOPNOTSUPP ||
-         error_number == EINVAL || error_number == ENOSYS || error_number == ESPIPE;
-}
-
-ssize_t read_without_waiting(int fd, std::uint8_t* buffer, std::uint16_t count) {
-#ifdef RWF_NOWAIT
-  iovec room{buffer, count};
-  return preadv2(fd, &room, 1, -1, RWF_NOWAIT);
-#else
-  static_cast<void>(fd);
-  static_cast<void>(buffer);
-  static_cast<void>(count);
-  errno = ENOSYS;
-  return -1;
-#endif
+         error_number == EINVAL || error_number == ENOSYS || error_number == ESPIPE ||
+         error_number == ENOTTY;
 }
 
 // One read(2), or its equivalent, that never sleeps before a pending signal has woken it.
@@ -189,6 +171,7 @@ DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16
 DosResult dos_close(std::uint16_t handle) {
   host_dispatch_pending_events();
   if (handle < remembered_handles) read_waits[handle] = ReadWait::not_known;
+  forget_held_input(handle);
   // A close that EINTR interrupts has released the descriptor all the same; no retry.
   if (close(handle) == 0 || errno == EINTR) return {false, 0};
   return dos_result_of_host_failure({dos_function_close, errno, false, 0});

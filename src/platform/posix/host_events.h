@@ -1,13 +1,14 @@
-// Host events: the signals of the process, recorded by their handlers and dispatched in ordinary
-// code through the interrupt vector table.
+// Host events: the signals of the process (the whole table is in host_events.cpp), recorded by
+// their handlers and dispatched in ordinary code through the interrupt vector table.
 #pragma once
 
 namespace symcheck {
 
-// Installs the signal handlers and the self-pipe; SIGPIPE is ignored from here on.
+// Installs the signal handlers and the self-pipe; a signal passed in as ignored stays ignored.
 void host_events_install();
-// Runs at the DOS calls and keyboard reads: acts on what the signal handlers recorded, through
-// the vector table (1Bh, 23h, 00h), whose handlers may end the process instead of returning.
+// Runs at the DOS calls, keyboard reads and flushes of screen output: acts on what the signal
+// handlers recorded, through the vector table (1Bh, 23h), whose handlers may end the process
+// instead of returning.
 void host_dispatch_pending_events();
 // The read end of the self-pipe: readable once a signal has arrived, so a blocked poll wakes.
 int host_wake_fd();

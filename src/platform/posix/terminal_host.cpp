@@ -74,12 +74,14 @@ void terminal_take() {
   if (!set_modes(console_modes(modes_found))) held = 0;
 }
 
+// Still held until the modes are back: a signal handler that ends the process in the middle of a
+// give-back in ordinary code gives the terminal back once more rather than not at all.
 void terminal_give_back() {
   if (held == 0) return;
-  held = 0;
   const int saved_errno = errno;
   set_modes(modes_found);
   write_all(autowrap_on, sizeof autowrap_on - 1);
+  held = 0;
   errno = saved_errno;
 }
 

@@ -74,17 +74,24 @@ std::uint16_t first_nonzero(std::uint16_t size, const char* variable, std::uint1
 struct TerminalSize {
   std::uint16_t columns;
   std::uint16_t rows;
+  bool known;  // both reported by the terminal, not taken from LINES, COLUMNS or the fallback
 };
 
 TerminalSize terminal_size() {
   winsize size{};
   if (ioctl(terminal_fd, TIOCGWINSZ, &size) != 0) size = {};
   return {first_nonzero(size.ws_col, "COLUMNS", fallback_columns),
-          first_nonzero(size.ws_row, "LINES", fallback_rows)};
+          first_nonzero(size.ws_row, "LINES", fallback_rows), size.ws_col != 0 && size.ws_row != 0};
 }
 
 std::uint8_t model_extent(std::uint16_t terminal_extent) {
   return static_cast<std::uint8_t>(std::min<std::uint16_t>(terminal_extent, display_max_extent));
+}
+
+// The font service reports the rows less one, and 0 reads as a display without the service, so
+// a model of one row would be taken for 25: a terminal of one row shows a view of 25 rows.
+std::uint8_t model_rows(std::uint16_t terminal_rows) {
+  return terminal_rows < 2 ? fallback_rows : model_extent(terminal_rows);
 }
 
 bool contains_ignoring_case(const char* text, const char* part) {
@@ -127,9 +134,9 @@ void host_display_start(bool console_mode) {
   const TerminalSize size = terminal_size();
   DisplaySetup setup;
   setup.columns = model_extent(size.columns);
-  setup.rows = model_extent(size.rows);
+  setup.rows = model_rows(size.rows);
   display_reset(display, setup);
-  presenter_start(presenter, size.columns, size.rows, locale_is_utf8());
+  presenter_start(presenter, size.columns, size.rows, locale_is_utf8(), size.known);
   sink = {output, output_bytes, 0, write_out, nullptr, false};
 }
 
@@ -137,7 +144,7 @@ void host_display_flush() {
   if (!drawing()) return;
   if (host_take_repaint_request()) {
     const TerminalSize size = terminal_size();
-    presenter_resize(presenter, size.columns, size.rows);
+    presenter_resize(presenter, size.columns, size.rows, size.known);
   }
   presenter_flush(presenter, display, sink);
   write_out(sink);
@@ -207,9 +214,12 @@ void video_store_cell(std::uint16_t segment, std::uint32_t offset, std::uint8_t 
   display_store_segment_cell(display, segment, offset, {character, attribute});
 }
 
-// Setting the cursor's low byte ends a direct write: a flush point.
+// Setting the cursor's low byte ends a direct write: a flush point, after which a break that came
+// meanwhile is dispatched, so that the console output's break check stops right behind it.
 void port_out(std::uint16_t port, std::uint8_t value) {
-  if (display_port_out(display, port, value)) host_display_flush();
+  if (!display_port_out(display, port, value)) return;
+  host_display_flush();
+  host_dispatch_pending_events();
 }
 
 std::uint8_t port_in(std::uint16_t port) {

@@ -17,6 +17,7 @@ constexpr DWORD standard_handle_ids[standard_handle_count] = {STD_INPUT_HANDLE, 
 
 HANDLE standard_handles[standard_handle_count] = {INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE,
                                                   INVALID_HANDLE_VALUE};
+bool handles_found = false;
 bool console_mode = false;
 
 // A process started without a standard handle finds null in its place.
@@ -29,20 +30,29 @@ bool is_console(HANDLE handle) {
   return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
+// At the first use, which may come before the entry (the answer to --help).
+void find_standard_handles() {
+  if (handles_found) return;
+  for (std::uint16_t k = 0; k < standard_handle_count; ++k) {
+    standard_handles[k] = usable(GetStdHandle(standard_handle_ids[k]));
+  }
+  handles_found = true;
+}
+
 }  // namespace
 
 HANDLE host_handle(std::uint16_t handle) {
+  find_standard_handles();
   return handle < standard_handle_count ? standard_handles[handle] : INVALID_HANDLE_VALUE;
 }
 
 void host_forget_handle(std::uint16_t handle) {
+  find_standard_handles();
   if (handle < standard_handle_count) standard_handles[handle] = INVALID_HANDLE_VALUE;
 }
 
 void platform_enter() {
-  for (std::uint16_t k = 0; k < standard_handle_count; ++k) {
-    standard_handles[k] = usable(GetStdHandle(standard_handle_ids[k]));
-  }
+  find_standard_handles();
   host_events_install();
   console_mode = is_console(standard_handles[0]) && is_console(standard_handles[1]);
   if (console_mode) console_take();

@@ -92,7 +92,10 @@ const SizeCase size_cases[] = {
     {"zero_size_without_environment_is_80_by_25", 0, 0, nullptr, nullptr, 80, 25},
     {"unreadable_environment_is_80_by_25", 0, 0, "wide", "", 80, 25},
     {"larger_than_255_is_255", 300, 400, nullptr, nullptr, 255, 255},
-    {"one_by_one", 1, 1, nullptr, nullptr, 1, 1},
+    // A font service that answers 0 reads as none, so one row is a view of 25.
+    {"one_row_is_a_view_of_25_rows", 40, 1, nullptr, nullptr, 40, 25},
+    {"one_by_one", 1, 1, nullptr, nullptr, 1, 25},
+    {"two_rows", 20, 2, nullptr, nullptr, 20, 2},
 };
 
 class HostDisplaySize : public ::testing::TestWithParam<SizeCase> {};

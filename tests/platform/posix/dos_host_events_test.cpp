@@ -12,6 +12,8 @@
 
 #include "platform/dos.h"
 #include "platform/posix/host_events.h"
+#include "platform/posix/video_host.h"
+#include "platform/video_bios.h"
 #include "platform/process.h"
 
 namespace symcheck {
@@ -190,6 +192,27 @@ TEST(HostEvents, InterruptKeyGoesToTheCtrlBreakHandlerAtTheNextDosCall) {
   EXPECT_EXIT(interrupt_key_with_ctrl_break_handler(), ::testing::ExitedWithCode(0), "");
 }
 
+// The end of a direct write (the cursor's low byte) is a flush of screen output: a break that came
+// before it is dispatched there, not only at the next key read or DOS call.
+[[noreturn]] void interrupt_key_before_the_end_of_a_direct_write() {
+  host_events_install();
+  host_display_start(false);
+  dos_set_vector(0x23, end_as_ctrl_c);
+  dos_set_vector(0x1B, note_ctrl_break);
+  const std::uint16_t index_port = bda_read_word(0x63);
+  raise(SIGINT);
+  port_out(index_port, 0x0E);
+  port_out(index_port + 1, 0);
+  if (ctrl_break_seen) _exit(2);  // the cursor's high byte alone is no flush
+  port_out(index_port, 0x0F);
+  port_out(index_port + 1, 0);
+  _exit(ctrl_break_seen ? 0 : 3);
+}
+
+TEST(HostEvents, InterruptKeyIsDispatchedAtTheFlushOfADirectWrite) {
+  EXPECT_EXIT(interrupt_key_before_the_end_of_a_direct_write(), ::testing::ExitedWithCode(0), "");
+}
+
 [[noreturn]] void terminal_gone_at_next_call() {
   host_events_install();
   dos_set_vector(0x23, end_as_ctrl_c);
@@ -209,6 +232,8 @@ void check_divide_fault_place(InterruptFrame& frame) {
   _exit(place_right ? divide_fault_exit : 1);
 }
 
+// A SIGFPE that a process sends is no division: the terminal is given back and the signal ends
+// the process, and vector 00h is never called.
 [[noreturn]] void sent_divide_fault() {
   host_events_install();
   dos_set_vector(0x00, check_divide_fault_place);
@@ -217,19 +242,8 @@ void check_divide_fault_place(InterruptFrame& frame) {
   _exit(2);
 }
 
-TEST(HostEvents, SentDivideFaultGoesThroughVector00) {
-  EXPECT_EXIT(sent_divide_fault(), ::testing::ExitedWithCode(divide_fault_exit), "");
-}
-
-TEST(HostEvents, SentDivideFaultWithTheDefaultVectorEndsWith200) {
-  EXPECT_EXIT(
-      {
-        host_events_install();
-        raise(SIGFPE);
-        dos_device_information(1);
-        _exit(2);
-      },
-      ::testing::ExitedWithCode(200), "");
+TEST(HostEvents, SentDivideFaultEndsByTheSignalWithoutVector00) {
+  EXPECT_EXIT(sent_divide_fault(), ::testing::KilledBySignal(SIGFPE), "");
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -268,10 +282,102 @@ TEST_P(CrashSignal, EndsTheProcessByTheSameSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CrashSignal,
-                         ::testing::Values(SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGQUIT),
+                         ::testing::Values(SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGQUIT, SIGTRAP,
+                                           SIGSYS, SIGUSR1, SIGALRM, SIGXCPU),
                          [](const auto& param_info) {
                            return std::string(sigabbrev_np(param_info.param));
                          });
+
+TEST(HostEvents, RealTimeSignalEndsTheProcessByTheSameSignal) {
+  EXPECT_EXIT(crash_with(SIGRTMIN + 1), ::testing::KilledBySignal(SIGRTMIN + 1), "");
+}
+
+// Sends the signal from another process and returns once it has been delivered here.
+void signal_from_another_process(int signal_number) {
+  const pid_t me = getpid();
+  const pid_t sender = fork();
+  if (sender == 0) {
+    kill(me, signal_number);
+    _exit(0);
+  }
+  waitpid(sender, nullptr, 0);
+}
+
+enum class Origin : std::uint8_t { another_process, fault };
+
+struct PassedInIgnoredCase {
+  const char* name;
+  int signal_number;
+  Origin source;
+  int exit_code;  // -1: killed by the signal
+};
+
+void PrintTo(const PassedInIgnoredCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+int* volatile nowhere = nullptr;
+
+__attribute__((noinline, no_sanitize("undefined", "address"))) int read_nowhere() {
+  return *static_cast<volatile int*>(nowhere);
+}
+#endif
+
+void make_the_fault(int signal_number) {
+#if defined(__x86_64__) || defined(__i386__)
+  if (signal_number == SIGFPE) static_cast<void>(divide_by(divisor));
+  if (signal_number == SIGSEGV) static_cast<void>(read_nowhere());
+#else
+  static_cast<void>(signal_number);
+#endif
+}
+
+// A signal ignored by whoever started the process stays ignored when another process sends it;
+// a fault is delivered all the same, and is met as it always is.
+[[noreturn]] void with_the_signal_passed_in_ignored(const PassedInIgnoredCase& c) {
+  const rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
+  signal(c.signal_number, SIG_IGN);
+  host_events_install();
+  dos_set_vector(0x00, check_divide_fault_place);
+  dos_set_vector(0x23, end_as_ctrl_c);
+  if (c.source == Origin::fault) {
+    make_the_fault(c.signal_number);
+  } else {
+    signal_from_another_process(c.signal_number);
+  }
+  dos_device_information(1);
+  _exit(0);
+}
+
+class PassedInIgnored : public ::testing::TestWithParam<PassedInIgnoredCase> {};
+
+TEST_P(PassedInIgnored, StaysIgnoredButAFaultIsMet) {
+  const PassedInIgnoredCase& c = GetParam();
+#if !defined(__x86_64__) && !defined(__i386__)
+  if (c.source == Origin::fault) GTEST_SKIP() << "no known fault on this machine";
+#endif
+  if (c.exit_code < 0) {
+    EXPECT_EXIT(with_the_signal_passed_in_ignored(c), ::testing::KilledBySignal(c.signal_number),
+                "");
+  } else {
+    EXPECT_EXIT(with_the_signal_passed_in_ignored(c), ::testing::ExitedWithCode(c.exit_code), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, PassedInIgnored,
+    ::testing::Values(PassedInIgnoredCase{"Quit", SIGQUIT, Origin::another_process, 0},
+                      PassedInIgnoredCase{"Interrupt", SIGINT, Origin::another_process, 0},
+                      PassedInIgnoredCase{"Term", SIGTERM, Origin::another_process, 0},
+                      PassedInIgnoredCase{"User1", SIGUSR1, Origin::another_process, 0},
+                      PassedInIgnoredCase{"Stop", SIGTSTP, Origin::another_process, 0},
+                      PassedInIgnoredCase{"SentDivide", SIGFPE, Origin::another_process, 0},
+                      PassedInIgnoredCase{"SentSegv", SIGSEGV, Origin::another_process, 0},
+                      PassedInIgnoredCase{"RealDivide", SIGFPE, Origin::fault, divide_fault_exit},
+                      PassedInIgnoredCase{"RealSegv", SIGSEGV, Origin::fault, -1}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(HostEvents, BrokenPipeSignalIsIgnored) {
   EXPECT_EXIT(
@@ -305,6 +411,24 @@ TEST(HostEvents, StopRequestStopsAndComesBack) {
   kill(child, SIGCONT);
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// In a session of its own the process group is orphaned and the kernel discards the stop: the
+// handler comes back at once, and the program is asked to take the terminal back and repaint.
+TEST(HostEvents, DiscardedStopAsksForTheRepaintAtOnce) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setsid();
+    host_events_install();
+    if (host_take_repaint_request()) _exit(2);
+    raise(SIGTSTP);
+    _exit(host_take_repaint_request() ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "stopped: " << WIFSTOPPED(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 

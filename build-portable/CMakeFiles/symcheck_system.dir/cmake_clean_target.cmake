@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libsymcheck_system.a"
+)

@@ -1,0 +1,69 @@
+// The DOS services on a PC: the functions of interrupt 21h that the system calls.
+#include "platform/dos.h"
+
+#include "platform/dos/real_mode.h"
+
+namespace symcheck {
+
+namespace {
+
+using real_mode::high;
+using real_mode::low;
+using real_mode::offset_of;
+using real_mode::Registers;
+using real_mode::word_of;
+
+constexpr std::uint8_t function_direct_console = 0x06;
+constexpr std::uint8_t function_close = 0x3E;
+constexpr std::uint8_t function_read = 0x3F;
+constexpr std::uint8_t function_write = 0x40;
+constexpr std::uint16_t function_device_information = 0x4400;
+constexpr std::uint8_t function_terminate = 0x4C;
+constexpr std::uint8_t function_get_verify = 0x54;
+
+DosResult result_of(const Registers& out) {
+  return {(out.flags & real_mode::carry_flag) != 0, out.ax};
+}
+
+Registers dos_call(Registers registers) {
+  return real_mode::interrupt_21h(registers);
+}
+
+}  // namespace
+
+DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t count) {
+  return result_of(dos_call(
+      {.ax = word_of(function_read, 0), .bx = handle, .cx = count, .dx = offset_of(buffer)}));
+}
+
+DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {
+  return result_of(dos_call(
+      {.ax = word_of(function_write, 0), .bx = handle, .cx = count, .dx = offset_of(bytes)}));
+}
+
+DosResult dos_close(std::uint16_t handle) {
+  return result_of(dos_call({.ax = word_of(function_close, 0), .bx = handle}));
+}
+
+// The word comes back in DX; AX is only its copy on some versions of DOS.
+DosResult dos_device_information(std::uint16_t handle) {
+  const Registers out = dos_call({.ax = function_device_information, .bx = handle});
+  const DosResult result = result_of(out);
+  if (result.carry) return result;
+  return {false, out.dx};
+}
+
+void dos_direct_console_output(std::uint8_t character) {
+  dos_call({.ax = word_of(function_direct_console, 0), .dx = character});
+}
+
+std::uint8_t dos_get_verify_setting() {
+  return low(dos_call({.ax = word_of(function_get_verify, 0)}).ax);
+}
+
+void dos_terminate(std::uint8_t return_code) {
+  dos_call({.ax = word_of(function_terminate, return_code)});
+  __builtin_unreachable();
+}
+
+}  // namespace symcheck

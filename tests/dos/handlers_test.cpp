@@ -1,0 +1,133 @@
+// The run-time's interrupt handlers on the emulator's machine and DOS, entered through real
+// interrupts and the real vector table: HANDLERS.COM starts the run-time as the program does and
+// raises one interrupt. The places come from the program's link map. The vector table is read
+// before and after every run: each run must give back every vector it saved.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "dosbox_session.h"
+
+namespace {
+
+using dos_tests::DosboxSession;
+
+constexpr std::uint8_t saved_vector_numbers[] = {0x00, 0x02, 0x1B, 0x21, 0x23, 0x24, 0x34,
+                                                 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B,
+                                                 0x3C, 0x3D, 0x3E, 0x3F, 0x75};
+// The image starts at offset 100h of the program's segment; places count from there.
+constexpr long image_origin = 0x100;
+
+const char* const scenarios = "DICBT";
+
+std::string output_name(char scenario) { return std::string(1, scenario) + ".TXT"; }
+std::string rc_name(char scenario) { return "RC" + std::string(1, scenario) + ".TXT"; }
+std::string vectors_name(char scenario) { return "V" + std::string(1, scenario) + ".BIN"; }
+
+class DosHandlers : public testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    session = new DosboxSession("handlers");
+    session->command("cls");
+    session->command("VECTORS V0.BIN");
+    for (const char* scenario = scenarios; *scenario != '\0'; ++scenario) {
+      const char s = *scenario;
+      // Ctrl-Break is a console-mode handler: that run keeps the console as its output.
+      session->command(s == 'B' ? "HANDLERS B" : "HANDLERS " + std::string(1, s) + " > " +
+                                                     output_name(s));
+      session->record_exit_code(rc_name(s));
+      if (s == 'B') session->command("SCREEN B.BIN");
+      session->command("VECTORS " + vectors_name(s));
+    }
+    // Last, since the memory it holds stays held: a run given less memory than the image and
+    // its stack refuses to start.
+    session->command("HOG 1024");
+    session->command("SYMCHECK < NUL > MEMORY.TXT");
+    session->record_exit_code("RCMEMORY.TXT");
+    launched = session->run();
+  }
+  static void TearDownTestSuite() {
+    delete session;
+    session = nullptr;
+  }
+
+ protected:
+  void SetUp() override { ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder(); }
+
+  static std::string place_of(const std::string& symbol) {
+    const long address =
+        dos_tests::map_symbol(dos_tests::dos_build_dir() + "/HANDLERS.COM.map", symbol);
+    EXPECT_GE(address, image_origin) << symbol;
+    char place[16];
+    std::snprintf(place, sizeof place, "0000:%04lX", address - image_origin);
+    return place;
+  }
+
+  static void expect_vectors_given_back(char scenario) {
+    const std::string before = session->file("V0.BIN");
+    const std::string after = session->file(vectors_name(scenario));
+    ASSERT_EQ(before.size(), 1024u);
+    ASSERT_EQ(after.size(), 1024u);
+    for (const std::uint8_t number : saved_vector_numbers) {
+      EXPECT_EQ(after.substr(number * 4, 4), before.substr(number * 4, 4))
+          << "vector " << std::hex << int{number};
+    }
+  }
+
+  static DosboxSession* session;
+  static bool launched;
+};
+
+DosboxSession* DosHandlers::session = nullptr;
+bool DosHandlers::launched = false;
+
+TEST_F(DosHandlers, DivideFaultStopsWith200AtTheDivideInstruction) {
+  EXPECT_EQ(session->file(output_name('D')),
+            "Runtime error 200 at " + place_of("handlers_divide_instruction") + ".\r\n");
+  EXPECT_EQ(session->exit_code(rc_name('D')), 200);
+  expect_vectors_given_back('D');
+}
+
+TEST_F(DosHandlers, Interrupt3fStopsWith208AtTheFarReturnBelowItsFrame) {
+  EXPECT_EQ(session->file(output_name('I')),
+            "Runtime error 208 at " + place_of("handlers_after_3f") + ".\r\n");
+  EXPECT_EQ(session->exit_code(rc_name('I')), 208);
+  expect_vectors_given_back('I');
+}
+
+// Raised on a stack that is not the program's and with DS not the program's, as DOS raises it;
+// the call then comes back right behind itself with carry set and the result in AX.
+TEST_F(DosHandlers, CriticalErrorFailsTheCallWithItsCode) {
+  EXPECT_EQ(session->file(output_name('C')),
+            "AX=4000 DI=000A -> CF=1 AX=00A0\r\n"
+            "AX=0900 DI=0002 -> CF=1 AX=FFFF\r\n");
+  EXPECT_EQ(session->exit_code(rc_name('C')), 0);
+  expect_vectors_given_back('C');
+}
+
+TEST_F(DosHandlers, CtrlBreakStopsAtTheNextHandOverOfOutputWith255) {
+  const dos_tests::DosScreen screen = dos_tests::parse_screen(session->file("B.BIN"));
+  ASSERT_EQ(screen.rows.size(), 25u);
+  EXPECT_EQ(screen.rows[0], "typed");
+  EXPECT_EQ(screen.rows[1], "^C");
+  EXPECT_EQ(screen.rows[2], "");
+  EXPECT_EQ(screen.cursor_row, 2);
+  EXPECT_EQ(screen.cursor_column, 0);
+  EXPECT_EQ(session->exit_code(rc_name('B')), 255);
+  expect_vectors_given_back('B');
+}
+
+TEST_F(DosHandlers, CtrlCFromDosStopsWith255AndWritesNothing) {
+  EXPECT_EQ(session->file(output_name('T')), "");
+  EXPECT_EQ(session->exit_code(rc_name('T')), 255);
+  expect_vectors_given_back('T');
+}
+
+TEST_F(DosHandlers, TooLittleMemoryRefusesToStart) {
+  EXPECT_EQ(session->file("MEMORY.TXT"), "Not enough memory for SYMCHECK.\r\n");
+  EXPECT_EQ(session->exit_code("RCMEMORY.TXT"), 8);
+}
+
+}  // namespace

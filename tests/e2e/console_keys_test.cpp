@@ -1,0 +1,176 @@
+// The built program in console mode, with the bytes terminals really send besides typed keys:
+// replies and other string controls, Alt and modifier forms, pasted glyphs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pty_session.h"
+
+namespace {
+
+using e2e::PtySession;
+using namespace std::chrono_literals;
+
+const char* const prompt = "Vvedite matricu 4x4 postrochno:";
+const char* const symmetric = "Simmetrichna!!!!";
+
+struct StringControl {
+  const char* name;
+  std::string bytes;
+};
+
+// As terminals send them: answers to queries a program (or the shell before it) made, and the
+// strings some terminals pass on.
+const StringControl string_controls[] = {
+    {"tmux_version_reply", "\x1bP>|tmux 3.3a\x1b\\"},
+    {"setting_reply", "\x1bP1$r0m\x1b\\"},
+    {"colour_reply_with_st", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\"},
+    {"colour_reply_with_bel", "\x1b]11;rgb:0000/0000/0000\x07"},
+    {"title_reply_with_glyphs", "\x1b]lsymcheck \xe2\x96\x9c\xc3\xa9\x1b\\"},
+    {"graphics_reply", "\x1b_Gi=31;OK\x1b\\"},
+    {"privacy_message", "\x1b^pm text\x1b\\"},
+    {"start_of_string", "\x1bXsos text\x1b\\"},
+};
+
+void PrintTo(const StringControl& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StringControls : public testing::TestWithParam<StringControl> {};
+
+// The string cut in two at every byte, each half written on its own, and a 1 typed behind: the
+// typed line holds the 1s and nothing of the strings.
+TEST_P(StringControls, SplitAtEveryByteLeaveOnlyTheTypedKeys) {
+  const std::string& bytes = GetParam().bytes;
+  PtySession s;
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  std::string ones;
+  for (std::size_t split = 1; split < bytes.size(); ++split) {
+    s.type(bytes.substr(0, split));
+    std::this_thread::sleep_for(2ms);
+    s.type(bytes.substr(split) + "1");
+    ones += "1";
+    ASSERT_TRUE(s.wait_until([&] { return s.row(1) == ones; }))
+        << "split at " << split << ": " << s.screen_text();
+  }
+  s.type("\x03");
+  EXPECT_EQ(s.wait_exit().exit_code, 255);
+  EXPECT_EQ(s.row(1), ones + "^C");
+  EXPECT_EQ(s.row(2), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ConsoleKeys, StringControls, testing::ValuesIn(string_controls),
+                         [](const testing::TestParamInfo<StringControl>& p) {
+                           return std::string(p.param.name);
+                         });
+
+const std::vector<std::string> typical_screen = {
+    prompt, "1 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 10", "",        "1234", "2567",
+    "3689", "47910",   "",        symmetric, symmetric,  symmetric, ""};
+
+void expect_rows(const PtySession& s, const std::vector<std::string>& rows) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    EXPECT_EQ(s.row(static_cast<int>(r)), rows[r]) << "row " << r + 1;
+  }
+}
+
+// printf '\033[>q' right before the start: the terminal's answer waits in its input queue when
+// the program begins, and a long answer comes among the typed rows.
+TEST(ConsoleKeys, RepliesQueuedBeforeTheStartAndAmongTheRowsAreDropped) {
+  PtySession s;
+  s.type("\x1bP>|tmux 3.3a\x1b\\\x1b]11;rgb:0000/0000/0000\x1b\\");
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("1 2 3 4\r2 5 6 7\r");
+  s.type("\x1b]52;c;" + std::string(20000, 'Q') + "\x07");
+  s.type("3 6 8 9\r4 7 9 10\r");
+  ASSERT_TRUE(s.wait_until([&] { return s.row(13) == symmetric; })) << s.screen_text();
+  s.settle();
+  expect_rows(s, typical_screen);
+  s.type(" ");
+  EXPECT_EQ(s.wait_exit().exit_code, 0);
+  EXPECT_TRUE(s.modes_equal_start());
+}
+
+struct AltKey {
+  const char* name;
+  std::string bytes;
+  bool is_a_key;  // the PC has a key word for it, so it ends the final key wait
+};
+
+void PrintTo(const AltKey& k, std::ostream* os) {
+  *os << k.name;
+}
+
+class FinalKeyWait : public testing::TestWithParam<AltKey> {};
+
+TEST_P(FinalKeyWait, EndsOnlyOnAKeyThePcHas) {
+  PtySession s;
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r");
+  ASSERT_TRUE(s.wait_until([&] { return s.row(13) == symmetric; })) << s.screen_text();
+  s.type(GetParam().bytes);
+  if (!GetParam().is_a_key) {
+    EXPECT_TRUE(s.wait_exit(300ms).timed_out) << "no key on the PC, yet the wait ended";
+    s.type(" ");
+  }
+  EXPECT_EQ(s.wait_exit().exit_code, 0);
+  EXPECT_TRUE(s.modes_equal_start());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConsoleKeys, FinalKeyWait,
+    testing::Values(AltKey{"alt_x", "\x1bx", true},
+                    AltKey{"alt_1",
+                           "\x1b"
+                           "1",
+                           true},
+                    AltKey{"alt_shift_p", "\x1bP", true}, AltKey{"alt_o", "\x1bO", true},
+                    AltKey{"alt_f1", "\x1b\x1bOP", true}, AltKey{"shift_f1", "\x1b[1;2P", true},
+                    AltKey{"ctrl_f10", "\x1b[21;5~", true}, AltKey{"ctrl_left", "\x1b[1;5D", true},
+                    AltKey{"alt_up", "\x1b\x1b[A", false},
+                    AltKey{"alt_up_modifier", "\x1b[1;3A", false},
+                    AltKey{"ctrl_up", "\x1b[1;5A", false}, AltKey{"alt_enter", "\x1b\r", false},
+                    AltKey{"alt_semicolon", "\x1b;", false}, AltKey{"alt_esc", "\x1b\x1b", false}),
+    [](const testing::TestParamInfo<AltKey>& p) { return std::string(p.param.name); });
+
+// The line editor ignores every Alt form, key word or not: nothing is typed, nothing erased.
+TEST(ConsoleKeys, AltFormsWhileTypingChangeNothing) {
+  PtySession s;
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("12");
+  ASSERT_TRUE(s.wait_for_text("12"));
+  for (const char* alt : {"\x1b\x1b[A", "\x1bx", "\x1b[1;3D", "\x1b[1;5A", "\x1b\x7f", "\x1b\r",
+                          "\x1b\x1b", "\x1b[24;3~", "\x1bO"}) {
+    s.type(alt);
+    std::this_thread::sleep_for(150ms);  // an ESC and one byte wait for the 50 ms timeout
+  }
+  s.type("3");
+  ASSERT_TRUE(s.wait_until([&] { return s.row(1) == "123"; })) << s.screen_text();
+  s.type("\x03");
+  EXPECT_EQ(s.wait_exit().exit_code, 255);
+  EXPECT_EQ(s.row(1), "123^C");
+}
+
+// é ☺ ♪ ◘ ← ⌂ pasted: ☺, ♪, ◘ and ← have codes below 32 and are dropped, not Ctrl-A (erase),
+// Enter, Backspace and Esc; ⌂ is code 127, a character like é.
+TEST(ConsoleKeys, PastedGlyphsOfControlCodesAreDropped) {
+  PtySession s;
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("12");
+  s.type("\xc3\xa9\xe2\x98\xba\xe2\x99\xaa\xe2\x97\x98\xe2\x86\x90\xe2\x8c\x82");
+  s.type("3");
+  ASSERT_TRUE(s.wait_until([&] {
+    return s.row(1) ==
+           "12\xc3\xa9\xe2\x8c\x82"
+           "3";
+  })) << s.screen_text();
+  EXPECT_EQ(s.cursor().row, 1);  // no line end
+  s.type("\x03");
+  EXPECT_EQ(s.wait_exit().exit_code, 255);
+}
+
+}  // namespace

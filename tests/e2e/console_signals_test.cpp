@@ -1,0 +1,266 @@
+// Signals sent to the built program in a pseudo-terminal: every signal it can catch, in console
+// and in plain mode, started with the signal at its default action or passed in ignored; how the
+// run ends, and the terminal's modes and autowrap after it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <string.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pty_session.h"
+
+namespace {
+
+using e2e::PtySession;
+using e2e::SessionOptions;
+using namespace std::chrono_literals;
+
+const char* const prompt = "Vvedite matricu 4x4 postrochno:";
+const char* const symmetric = "Simmetrichna!!!!";
+const char* const rest_of_the_rows = " 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r";
+
+enum class Mode { console, plain };
+enum class Inherited { default_action, ignored };
+enum class Outcome { runs_on, ends_with_255, death_by_the_signal };
+
+// What each signal does to a run at its default action; every signal not listed ends the process
+// as its own default action would. The stops run on because the program leads its session (as a
+// terminal's own command does), so its process group is orphaned and the kernel discards them.
+struct ExpectedOutcome {
+  int signal_number;
+  Outcome outcome;
+};
+constexpr ExpectedOutcome outcomes_at_default[] = {
+    {SIGINT, Outcome::ends_with_255}, {SIGTERM, Outcome::ends_with_255},
+    {SIGHUP, Outcome::ends_with_255}, {SIGTSTP, Outcome::runs_on},
+    {SIGTTIN, Outcome::runs_on},      {SIGTTOU, Outcome::runs_on},
+    {SIGCONT, Outcome::runs_on},      {SIGWINCH, Outcome::runs_on},
+    {SIGCHLD, Outcome::runs_on},      {SIGURG, Outcome::runs_on},
+    {SIGPIPE, Outcome::runs_on},
+};
+
+struct SignalCase {
+  int signal_number;
+  Mode mode;
+  Inherited inherited;
+};
+
+Outcome expected(const SignalCase& c) {
+  if (c.inherited == Inherited::ignored) return Outcome::runs_on;
+  for (const ExpectedOutcome& entry : outcomes_at_default) {
+    if (entry.signal_number == c.signal_number) return entry.outcome;
+  }
+  return Outcome::death_by_the_signal;
+}
+
+std::string signal_name(int signal_number) {
+  if (signal_number >= SIGRTMIN && signal_number <= SIGRTMAX) {
+    return "RTMIN" +
+           (signal_number == SIGRTMIN ? "" : "_" + std::to_string(signal_number - SIGRTMIN));
+  }
+  return sigabbrev_np(signal_number);
+}
+
+// Every signal a process can catch: all but KILL and STOP, and the real-time signals the C
+// library leaves to programs.
+std::vector<SignalCase> every_catchable_signal() {
+  std::vector<int> numbers;
+  for (int n = 1; n < 32; ++n) {
+    if (n != SIGKILL && n != SIGSTOP) numbers.push_back(n);
+  }
+  for (int n = SIGRTMIN; n <= SIGRTMAX; ++n) numbers.push_back(n);
+  std::vector<SignalCase> cases;
+  for (const int n : numbers) {
+    for (const Mode mode : {Mode::console, Mode::plain}) {
+      for (const Inherited inherited : {Inherited::default_action, Inherited::ignored}) {
+        cases.push_back({n, mode, inherited});
+      }
+    }
+  }
+  return cases;
+}
+
+SessionOptions options_for(Mode mode) {
+  SessionOptions options;
+  // TERM=dumb: a terminal that cannot be drawn on, so plain mode on the same pseudo-terminal.
+  if (mode == Mode::plain) options.environment = {"TERM=dumb", "LANG=C.UTF-8"};
+  return options;
+}
+
+void expect_terminal_as_found(PtySession& s) {
+  EXPECT_EQ(e2e::modes_difference(s.current_modes(), s.start_modes()), "");
+  EXPECT_TRUE(s.autowrap_on());
+}
+
+// Types the rest of the matrix and ends the run: in console mode by a key in the final wait, in
+// plain mode the final wait ends by itself.
+e2e::ExitStatus finish_the_run(PtySession& s, Mode mode) {
+  s.type(rest_of_the_rows);
+  EXPECT_TRUE(s.wait_for_text(symmetric)) << s.screen_text();
+  if (mode == Mode::console) s.type(" ");
+  return s.wait_exit();
+}
+
+class EverySignal : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(EverySignal, EndsOrRunsOnAndLeavesTheTerminalAsFound) {
+  const SignalCase& c = GetParam();
+  SessionOptions options = options_for(c.mode);
+  if (c.inherited == Inherited::ignored) options.ignored_signals = {c.signal_number};
+  PtySession s(options);
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("1 2");
+  ASSERT_TRUE(s.wait_for_text("1 2"));
+  s.send_signal(c.signal_number);
+  switch (expected(c)) {
+    case Outcome::death_by_the_signal: {
+      const e2e::ExitStatus status = s.wait_exit();
+      EXPECT_EQ(status.signal, c.signal_number) << "exit " << status.exit_code;
+      break;
+    }
+    case Outcome::ends_with_255: {
+      const e2e::ExitStatus status = s.wait_exit();
+      EXPECT_EQ(status.exit_code, 255) << "signal " << status.signal;
+      if (c.mode == Mode::console && c.signal_number == SIGINT) {
+        EXPECT_EQ(s.row(1), "1 2^C");
+      }
+      break;
+    }
+    case Outcome::runs_on: {
+      s.settle(50ms);
+      const e2e::ExitStatus status = finish_the_run(s, c.mode);
+      EXPECT_EQ(status.exit_code, 0) << "signal " << status.signal;
+      EXPECT_TRUE(s.screen_text().find("1 2 3 4\n") != std::string::npos) << s.screen_text();
+      break;
+    }
+  }
+  expect_terminal_as_found(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EverySignal, testing::ValuesIn(every_catchable_signal()),
+                         [](const testing::TestParamInfo<SignalCase>& p) {
+                           return signal_name(p.param.signal_number) +
+                                  (p.param.mode == Mode::console ? "_console" : "_plain") +
+                                  (p.param.inherited == Inherited::ignored ? "_ignored" : "");
+                         });
+
+bool console_modes_set(const termios& modes) {
+  return (modes.c_lflag & (ICANON | ECHO)) == 0;
+}
+
+// A stop that the kernel discards (the process group is orphaned) leaves the program running: it
+// takes the terminal back at once and draws the screen again, without a key.
+class DiscardedStop : public testing::TestWithParam<int> {};
+
+TEST_P(DiscardedStop, TakesTheTerminalBackAndRepaintsAtOnce) {
+  PtySession s;
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("1 2");
+  ASSERT_TRUE(s.wait_for_text("1 2"));
+  s.send_signal(GetParam());
+  // What the program writes meanwhile waits in the terminal's queue; the view is cleared first.
+  std::this_thread::sleep_for(300ms);
+  s.clear_view();
+  ASSERT_TRUE(s.wait_until([&] { return s.row(0) == prompt && s.row(1) == "1 2"; }))
+      << s.screen_text();
+  EXPECT_TRUE(console_modes_set(s.current_modes()));
+  EXPECT_EQ(s.cursor().row, 1);
+  EXPECT_EQ(s.cursor().column, 3);
+  EXPECT_EQ(finish_the_run(s, Mode::console).exit_code, 0);
+  EXPECT_EQ(s.row(1), "1 2 3 4");
+  expect_terminal_as_found(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DiscardedStop, testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
+                         [](const testing::TestParamInfo<int>& p) { return signal_name(p.param); });
+
+// In a shell's job the stop happens: the terminal is given back while stopped, and after the
+// continue the program has it again.
+class JobStop : public testing::TestWithParam<int> {};
+
+TEST_P(JobStop, GivesTheTerminalBackWhileStopped) {
+  SessionOptions options;
+  options.job_control = true;
+  PtySession s(options);
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("1 2");
+  ASSERT_TRUE(s.wait_for_text("1 2"));
+  s.send_signal(GetParam());
+  ASSERT_TRUE(s.wait_stopped());
+  EXPECT_EQ(e2e::modes_difference(s.current_modes(), s.start_modes()), "");
+  s.clear_view();
+  s.send_signal(SIGCONT);
+  ASSERT_TRUE(s.wait_until([&] { return s.row(0) == prompt && s.row(1) == "1 2"; }))
+      << s.screen_text();
+  EXPECT_TRUE(console_modes_set(s.current_modes()));
+  EXPECT_EQ(finish_the_run(s, Mode::console).exit_code, 0);
+  expect_terminal_as_found(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, JobStop, testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
+                         [](const testing::TestParamInfo<int>& p) { return signal_name(p.param); });
+
+// The interrupt key while the program's output is held up: the run stops right after the flush
+// in which the key came, not at the next key read after the verdicts.
+TEST(ConsoleSignals, CtrlCDuringScreenOutputStopsAtTheEndOfThatFlush) {
+  PtySession s;
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10");
+  ASSERT_TRUE(s.wait_until([&] { return s.row(4) == "4 7 9 10"; })) << s.screen_text();
+  s.settle();
+  s.hold_output(true);
+  s.type("\r");
+  std::this_thread::sleep_for(300ms);  // the program is now held in the write of its output
+  s.type("\x03");
+  std::this_thread::sleep_for(100ms);
+  s.hold_output(false);
+  const e2e::ExitStatus status = s.wait_exit();
+  EXPECT_EQ(status.exit_code, 255);
+  const std::string screen = s.screen_text();
+  EXPECT_NE(screen.find("^C"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("1234"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find(symmetric), std::string::npos) << screen;
+  expect_terminal_as_found(s);
+}
+
+// A real division by zero goes through the run-time's vector 00h; a SIGFPE that a process sends
+// is no division and ends the run as that signal does, without the error line.
+class DivideFault : public testing::TestWithParam<Mode> {};
+
+TEST_P(DivideFault, RealOneIsRunTimeError200) {
+  SessionOptions options = options_for(GetParam());
+  options.program = DIVIDE_FAULT_BINARY;
+  PtySession s(options);
+  if (GetParam() == Mode::console) {
+    ASSERT_TRUE(s.wait_until([&] { return console_modes_set(s.current_modes()); }));
+  }
+  s.type("0\r");
+  const e2e::ExitStatus status = s.wait_exit();
+  EXPECT_EQ(status.exit_code, 200) << "signal " << status.signal;
+  EXPECT_NE(s.screen_text().find("Runtime error 200 at "), std::string::npos) << s.screen_text();
+  expect_terminal_as_found(s);
+}
+
+TEST_P(DivideFault, SentOneIsNoDivision) {
+  SessionOptions options = options_for(GetParam());
+  options.program = DIVIDE_FAULT_BINARY;
+  PtySession s(options);
+  s.type("0");
+  ASSERT_TRUE(s.wait_for_text("0"));
+  s.send_signal(SIGFPE);
+  const e2e::ExitStatus status = s.wait_exit();
+  EXPECT_EQ(status.signal, SIGFPE) << "exit " << status.exit_code;
+  EXPECT_EQ(s.screen_text().find("Runtime error"), std::string::npos) << s.screen_text();
+  expect_terminal_as_found(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DivideFault, testing::Values(Mode::console, Mode::plain),
+                         [](const testing::TestParamInfo<Mode>& p) {
+                           return std::string(p.param == Mode::console ? "console" : "plain");
+                         });
+
+}  // namespace

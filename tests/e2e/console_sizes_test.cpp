@@ -1,0 +1,211 @@
+// The built program on small and odd terminals: one row, two rows, a size the terminal does not
+// report, and a terminal shrunk and grown again while a line is typed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+
+namespace {
+
+using e2e::PtySession;
+using e2e::SessionOptions;
+
+const char* const prompt = "Vvedite matricu 4x4 postrochno:";
+const char* const symmetric = "Simmetrichna!!!!";
+const std::vector<std::string> typical_rows = {"1 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 10"};
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// A line of the dialogue as the screen writer lays it out at this width: full rows, then the
+// rest, which is an empty row when the line fills its last row (the cursor has wrapped already).
+// Rows are read without their trailing blanks.
+void add_wrapped(std::vector<std::string>& rows, const std::string& line, std::size_t width) {
+  std::size_t at = 0;
+  for (; line.size() - at >= width; at += width) rows.push_back(trimmed(line.substr(at, width)));
+  rows.push_back(line.substr(at));
+}
+
+// Every row of the typical session at the final key wait, the cursor's empty row last.
+std::vector<std::string> typical_history(std::size_t width) {
+  std::vector<std::string> rows;
+  const std::vector<std::string> lines = {prompt, "1 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 10",
+                                          "",     "1234",    "2567",    "3689",    "47910",
+                                          "",     symmetric, symmetric, symmetric, ""};
+  for (const std::string& line : lines) add_wrapped(rows, line, width);
+  return rows;
+}
+
+// What the terminal has shown, as a terminal tall enough would hold it: the scrollback, then the
+// screen down to the cursor's row.
+std::vector<std::string> history(const PtySession& s) {
+  std::vector<std::string> rows = s.scrollback();
+  for (int row = 0; row <= s.cursor().row; ++row) rows.push_back(s.row(row));
+  return rows;
+}
+
+std::string joined(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+struct SmallSize {
+  const char* name;
+  int columns;
+  int rows;
+};
+
+void PrintTo(const SmallSize& size, std::ostream* out) {
+  *out << size.name;
+}
+
+class ConsoleSmallTerminal : public testing::TestWithParam<SmallSize> {};
+
+TEST_P(ConsoleSmallTerminal, EveryRowReachesTheScrollbackOnceAndTheCursorsRowIsShown) {
+  const SmallSize& size = GetParam();
+  PtySession s(size.rows, size.columns);
+  ASSERT_TRUE(s.wait_until([&] { return s.bytes_received() > 0; }));
+  for (const std::string& line : typical_rows) s.type(line + "\r");
+  const std::vector<std::string> expected = typical_history(static_cast<std::size_t>(size.columns));
+  ASSERT_TRUE(s.wait_until([&] { return history(s) == expected; }))
+      << "shown:\n"
+      << joined(history(s)) << "expected:\n"
+      << joined(expected);
+  s.settle();
+  EXPECT_EQ(history(s), expected);
+  EXPECT_EQ(s.cursor().row, size.rows - 1);
+  EXPECT_EQ(s.cursor().column, 0);
+  s.type("x");
+  EXPECT_EQ(s.wait_exit().exit_code, 0);
+  EXPECT_TRUE(s.modes_equal_start());
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, ConsoleSmallTerminal,
+                         testing::Values(SmallSize{"one_row", 40, 1}, SmallSize{"20x2", 20, 2},
+                                         SmallSize{"10x2", 10, 2}, SmallSize{"8x4", 8, 4}),
+                         [](const testing::TestParamInfo<SmallSize>& size) {
+                           return std::string(size.param.name);
+                         });
+
+TEST(ConsoleSizes, OneRowTerminalShowsTheLineBeingTyped) {
+  PtySession s(1, 40);
+  ASSERT_TRUE(s.wait_until([&] { return s.scrollback().size() == 1; }));
+  EXPECT_EQ(s.scrollback()[0], prompt);
+  s.type("1 2 3");
+  ASSERT_TRUE(s.wait_until([&] { return s.row(0) == "1 2 3"; })) << s.row(0);
+  EXPECT_EQ(s.cursor().column, 5);
+  s.type("\x7f\x7f");
+  ASSERT_TRUE(s.wait_until([&] { return s.row(0) == "1 2"; })) << s.row(0);
+  EXPECT_EQ(s.cursor().column, 3);
+}
+
+// One number a line: 27 rows in all, so an 80 x 25 screen scrolls twice.
+const std::vector<std::string> identity_lines = {"1", "0", "0", "0", "0", "1", "0", "0",
+                                                 "0", "0", "1", "0", "0", "0", "0", "1"};
+
+std::vector<std::string> identity_history() {
+  std::vector<std::string> rows = {prompt};
+  rows.insert(rows.end(), identity_lines.begin(), identity_lines.end());
+  for (const char* row :
+       {"", "1000", "0100", "0010", "0001", "", symmetric, symmetric, symmetric, ""}) {
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct UnknownSize {
+  const char* name;
+  std::vector<std::string> size_variables;
+  int model_rows;  // the size the program takes instead
+};
+
+void PrintTo(const UnknownSize& size, std::ostream* out) {
+  *out << size.name;
+}
+
+class ConsoleUnknownSize : public testing::TestWithParam<UnknownSize> {};
+
+// The terminal is 80 x 40 but reports 0 by 0: the picture is the model's, in its rows at the
+// top, and nothing lands below it.
+TEST_P(ConsoleUnknownSize, PictureStaysWithinTheModelsRows) {
+  const UnknownSize& size = GetParam();
+  SessionOptions options;
+  options.rows = 40;
+  options.columns = 80;
+  options.report_size = false;
+  for (const std::string& variable : size.size_variables) options.environment.push_back(variable);
+  PtySession s(options);
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  for (const std::string& line : identity_lines) s.type(line + "\r");
+  const std::vector<std::string> all = identity_history();
+  const std::vector<std::string> expected(all.end() - size.model_rows, all.end());
+  const auto screen = [&] {
+    std::vector<std::string> rows;
+    for (int row = 0; row < 40; ++row) rows.push_back(s.row(row));
+    return rows;
+  };
+  std::vector<std::string> expected_screen = expected;
+  expected_screen.resize(40);
+  ASSERT_TRUE(s.wait_until([&] { return screen() == expected_screen; }))
+      << "shown:\n"
+      << joined(screen()) << "expected:\n"
+      << joined(expected_screen);
+  s.settle();
+  EXPECT_EQ(screen(), expected_screen);
+  EXPECT_EQ(s.cursor().row, size.model_rows - 1);
+  EXPECT_EQ(s.cursor().column, 0);
+  s.type("x");
+  EXPECT_EQ(s.wait_exit().exit_code, 0);
+  EXPECT_TRUE(s.modes_equal_start());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, ConsoleUnknownSize,
+    testing::Values(UnknownSize{"fallback_80x25", {}, 25},
+                    UnknownSize{"lines_and_columns_smaller", {"LINES=10", "COLUMNS=40"}, 10}),
+    [](const testing::TestParamInfo<UnknownSize>& size) { return std::string(size.param.name); });
+
+TEST(ConsoleSizes, ShrunkWhileTypingKeepsTheCursorInViewAndGrownShowsTheWholeScreen) {
+  PtySession s(25, 80);
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  for (int line = 0; line < 3; ++line) s.type(typical_rows[static_cast<std::size_t>(line)] + "\r");
+  const std::string long_entry = "4 7 9 " + std::string(25, '1');
+  s.type(long_entry);
+  ASSERT_TRUE(s.wait_until([&] { return s.row(4) == long_entry; }));
+
+  s.resize(3, 20);
+  ASSERT_TRUE(s.wait_until([&] { return s.row(2) == std::string(19, '1'); })) << s.screen_text();
+  EXPECT_EQ(s.cursor().row, 2);
+  EXPECT_EQ(s.cursor().column, 19);
+  s.type("222");
+  ASSERT_TRUE(s.wait_until([&] { return s.row(2) == std::string(16, '1') + "222"; }))
+      << s.screen_text();
+  s.type(std::string(27, '\x7f'));
+  ASSERT_TRUE(s.wait_until([&] { return s.row(2) == "4 7 9 1"; })) << s.screen_text();
+  EXPECT_EQ(s.row(0), "2 5 6 7");
+  EXPECT_EQ(s.cursor().column, 7);
+
+  s.resize(25, 80);
+  const std::vector<std::string> whole = {prompt, "1 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 1"};
+  const auto top_rows = [&] {
+    std::vector<std::string> rows;
+    for (int row = 0; row < 6; ++row) rows.push_back(s.row(row));
+    return rows;
+  };
+  std::vector<std::string> expected = whole;
+  expected.push_back("");
+  ASSERT_TRUE(s.wait_until([&] { return top_rows() == expected; })) << s.screen_text();
+  EXPECT_EQ(s.cursor().row, 4);
+  EXPECT_EQ(s.cursor().column, 7);
+  s.type("0\r");
+  ASSERT_TRUE(s.wait_until([&] { return s.row(13) == symmetric; })) << s.screen_text();
+  s.type("x");
+  EXPECT_EQ(s.wait_exit().exit_code, 0);
+}
+
+}  // namespace
