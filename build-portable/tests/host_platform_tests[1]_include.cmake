@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/first-run/build-portable/tests/host_platform_tests[1]_tests.cmake")
-  include("/work/wt/first-run/build-portable/tests/host_platform_tests[1]_tests.cmake")
-else()
-  add_test(host_platform_tests_NOT_BUILT host_platform_tests_NOT_BUILT)
-endif()
