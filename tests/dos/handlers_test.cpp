@@ -32,6 +32,19 @@ std::string vectors_name(char scenario) {
   return std::string("V").append(1, scenario).append(".BIN");
 }
 
+// Room for DOS to load the image with its program segment prefix and a kilobyte besides, far
+// less than the image and its 16 KB stack need to run.
+unsigned loadable_but_too_little_paragraphs() {
+  constexpr unsigned paragraph = 16;
+  constexpr unsigned prefix_and_spare_bytes = 256 + 1024;
+  std::FILE* image = std::fopen((dos_tests::dos_build_dir() + "/SYMCHECK.COM").c_str(), "rb");
+  if (image == nullptr) return 0;
+  std::fseek(image, 0, SEEK_END);
+  const long image_bytes = std::ftell(image);
+  std::fclose(image);
+  return static_cast<unsigned>(image_bytes + prefix_and_spare_bytes + paragraph - 1) / paragraph;
+}
+
 class DosHandlers : public testing::Test {
  public:
   static void SetUpTestSuite() {
@@ -49,7 +62,7 @@ class DosHandlers : public testing::Test {
     }
     // Last, since the memory it holds stays held: a run given less memory than the image and
     // its stack refuses to start.
-    session->command("HOG 1024");
+    session->command("HOG " + std::to_string(loadable_but_too_little_paragraphs()));
     session->command("SYMCHECK < NUL > MEMORY.TXT");
     session->record_exit_code("RCMEMORY.TXT");
     launched = session->run();
