@@ -22,11 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int screen_columns = 80;
-constexpr int screen_rows = 25;
 constexpr std::chrono::seconds launch_timeout{60};
-constexpr const char* programs[] = {"SYMCHECK.COM", "HANDLERS.COM", "KEYS.COM", "SCREEN.COM", "HOG.COM",
-                                    "VECTORS.COM"};
+constexpr const char* programs[] = {"SYMCHECK.COM", "HANDLERS.COM", "KEYS.COM",   "SCREEN.COM",
+                                    "HOG.COM",      "BREAKER.COM",  "VECTORS.COM", "VIDMODE.COM"};
 
 void write_file(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -56,12 +54,12 @@ struct ScanEntry {
   std::uint8_t scan;
 };
 constexpr ScanEntry scan_codes[] = {
-    {'1', 0x02}, {'2', 0x03}, {'3', 0x04}, {'4', 0x05}, {'5', 0x06}, {'6', 0x07}, {'7', 0x08},
-    {'8', 0x09}, {'9', 0x0A}, {'0', 0x0B}, {'-', 0x0C}, {'+', 0x0D}, {'q', 0x10}, {'w', 0x11},
-    {'e', 0x12}, {'r', 0x13}, {'t', 0x14}, {'y', 0x15}, {'u', 0x16}, {'i', 0x17}, {'o', 0x18},
-    {'p', 0x19}, {'a', 0x1E}, {'s', 0x1F}, {'d', 0x20}, {'f', 0x21}, {'g', 0x22}, {'h', 0x23},
-    {'j', 0x24}, {'k', 0x25}, {'l', 0x26}, {'z', 0x2C}, {'x', 0x2D}, {'c', 0x2E}, {'v', 0x2F},
-    {'b', 0x30}, {'n', 0x31}, {'m', 0x32}, {' ', 0x39}, {'$', 0x05}, {'\r', 0x1C}, {'\t', 0x0F},
+    {'1', 0x02},  {'2', 0x03},    {'3', 0x04}, {'4', 0x05}, {'5', 0x06}, {'6', 0x07},  {'7', 0x08},
+    {'8', 0x09},  {'9', 0x0A},    {'0', 0x0B}, {'-', 0x0C}, {'+', 0x0D}, {'q', 0x10},  {'w', 0x11},
+    {'e', 0x12},  {'r', 0x13},    {'t', 0x14}, {'y', 0x15}, {'u', 0x16}, {'i', 0x17},  {'o', 0x18},
+    {'p', 0x19},  {'a', 0x1E},    {'s', 0x1F}, {'d', 0x20}, {'f', 0x21}, {'g', 0x22},  {'h', 0x23},
+    {'j', 0x24},  {'k', 0x25},    {'l', 0x26}, {'z', 0x2C}, {'x', 0x2D}, {'c', 0x2E},  {'v', 0x2F},
+    {'b', 0x30},  {'n', 0x31},    {'m', 0x32}, {' ', 0x39}, {'$', 0x05}, {'\r', 0x1C}, {'\t', 0x0F},
     {'\b', 0x0E}, {'\x1b', 0x01},
 };
 
@@ -181,19 +179,25 @@ int DosboxSession::exit_code(const std::string& dos_name) const {
 
 DosScreen parse_screen(const std::string& dump) {
   DosScreen screen;
-  if (dump.size() != screen_columns * screen_rows * 2 + 3) return screen;
-  for (int row = 0; row < screen_rows; ++row) {
+  if (dump.size() < 2) return screen;
+  const int columns = static_cast<std::uint8_t>(dump[0]);
+  const int rows = static_cast<std::uint8_t>(dump[1]);
+  const std::size_t cells = static_cast<std::size_t>(columns) * rows;
+  if (dump.size() != 2 + 2 * cells + 3) return screen;
+  for (int row = 0; row < rows; ++row) {
     std::string text;
-    for (int column = 0; column < screen_columns; ++column) {
-      const std::size_t cell = 2 * (row * screen_columns + column);
-      const symcheck::Utf8Glyph glyph = symcheck::cp437_glyph(static_cast<std::uint8_t>(dump[cell]));
+    for (int column = 0; column < columns; ++column) {
+      const std::size_t cell = 2 + 2 * (static_cast<std::size_t>(row) * columns + column);
+      const symcheck::Utf8Glyph glyph =
+          symcheck::cp437_glyph(static_cast<std::uint8_t>(dump[cell]));
       text.append(glyph.bytes, glyph.length);
       screen.attributes.push_back(static_cast<std::uint8_t>(dump[cell + 1]));
     }
     text.erase(text.find_last_not_of(' ') + 1);
     screen.rows.push_back(text);
   }
-  const std::size_t tail = screen_columns * screen_rows * 2;
+  const std::size_t tail = 2 + 2 * cells;
+  screen.columns = columns;
   screen.cursor_column = static_cast<std::uint8_t>(dump[tail]);
   screen.cursor_row = static_cast<std::uint8_t>(dump[tail + 1]);
   screen.mode = static_cast<std::uint8_t>(dump[tail + 2]);

@@ -55,8 +55,9 @@ class DosboxSession {
   std::vector<std::string> batch_;
 };
 
-// The screen that the SCREEN tool wrote: 80 x 25 cells, the cursor and the video mode.
+// The screen that the SCREEN tool wrote: its cells, the cursor and the video mode.
 struct DosScreen {
+  int columns = 0;
   std::vector<std::string> rows;  // each row's glyphs in UTF-8, trailing blanks removed
   std::vector<std::uint8_t> attributes;
   int cursor_column = -1;

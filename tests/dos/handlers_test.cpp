@@ -22,13 +22,27 @@ constexpr long image_origin = 0x100;
 
 const char* const scenarios = "DICBT";
 
-std::string output_name(char scenario) { return std::string(1, scenario) + ".TXT"; }
-// Built by appending: GCC 12 at -O3 mistakes a literal + std::string for an overlapping copy.
+std::string output_name(char scenario) {
+  return std::string(1, scenario) + ".TXT";
+}
 std::string rc_name(char scenario) {
   return std::string("RC").append(1, scenario).append(".TXT");
 }
 std::string vectors_name(char scenario) {
   return std::string("V").append(1, scenario).append(".BIN");
+}
+
+// Room for DOS to load the image with its program segment prefix and a kilobyte besides, far
+// less than the image and its 16 KB stack need to run.
+unsigned loadable_but_too_little_paragraphs() {
+  constexpr unsigned paragraph = 16;
+  constexpr unsigned prefix_and_spare_bytes = 256 + 1024;
+  std::FILE* image = std::fopen((dos_tests::dos_build_dir() + "/SYMCHECK.COM").c_str(), "rb");
+  if (image == nullptr) return 0;
+  std::fseek(image, 0, SEEK_END);
+  const long image_bytes = std::ftell(image);
+  std::fclose(image);
+  return static_cast<unsigned>(image_bytes + prefix_and_spare_bytes + paragraph - 1) / paragraph;
 }
 
 class DosHandlers : public testing::Test {
@@ -40,16 +54,15 @@ class DosHandlers : public testing::Test {
     for (const char* scenario = scenarios; *scenario != '\0'; ++scenario) {
       const char s = *scenario;
       // Ctrl-Break is a console-mode handler: that run keeps the console as its output.
-      session->command(s == 'B' ? "HANDLERS B" : "HANDLERS " + std::string(1, s) + " > " +
-                                                     output_name(s));
+      session->command(s == 'B' ? "HANDLERS B"
+                                : "HANDLERS " + std::string(1, s) + " > " + output_name(s));
       session->record_exit_code(rc_name(s));
       if (s == 'B') session->command("SCREEN B.BIN");
       session->command("VECTORS " + vectors_name(s));
     }
     // Last, since the memory it holds stays held: a run given less memory than the image and
-    // its stack refuses to start. 24 KB: room for DOS to load the 16 KB file behind its PSP with
-    // a margin, and well short of the image with its 16 KB stack.
-    session->command("HOG 1536");
+    // its stack refuses to start.
+    session->command("HOG " + std::to_string(loadable_but_too_little_paragraphs()));
     session->command("SYMCHECK < NUL > MEMORY.TXT");
     session->record_exit_code("RCMEMORY.TXT");
     launched = session->run();
@@ -60,7 +73,9 @@ class DosHandlers : public testing::Test {
   }
 
  protected:
-  void SetUp() override { ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder(); }
+  void SetUp() override {
+    ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder();
+  }
 
   static std::string place_of(const std::string& symbol) {
     const long address =
@@ -125,7 +140,7 @@ TEST_F(DosHandlers, CtrlBreakStopsAtTheNextHandOverOfOutputWith255) {
   expect_vectors_given_back('B');
 }
 
-TEST_F(DosHandlers, CtrlCFromDosStopsWith255AndWritesNothing) {
+TEST_F(DosHandlers, CtrlCInterruptStopsWith255AndWritesNothing) {
   EXPECT_EQ(session->file(output_name('T')), "");
   EXPECT_EQ(session->exit_code(rc_name('T')), 255);
   expect_vectors_given_back('T');

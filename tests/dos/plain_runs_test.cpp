@@ -34,9 +34,15 @@ const std::vector<PlainCase> plain_cases = {
     {"upper_half_characters", "1 2 3 \x82\xfe\n"},
 };
 
-std::string in_name(std::size_t k) { return "IN" + std::to_string(k) + ".TXT"; }
-std::string out_name(std::size_t k) { return "OUT" + std::to_string(k) + ".TXT"; }
-std::string rc_name(std::size_t k) { return "RC" + std::to_string(k) + ".TXT"; }
+std::string in_name(std::size_t k) {
+  return std::string("IN").append(std::to_string(k)).append(".TXT");
+}
+std::string out_name(std::size_t k) {
+  return std::string("OUT").append(std::to_string(k)).append(".TXT");
+}
+std::string rc_name(std::size_t k) {
+  return std::string("RC").append(std::to_string(k)).append(".TXT");
+}
 
 class DosPlainRun : public testing::TestWithParam<std::size_t> {
  public:
@@ -117,6 +123,14 @@ TEST_F(DosPlainConsole, WritesThroughDosBehindWhatTheScreenHeld) {
   EXPECT_EQ(session->exit_code("RC2.TXT"), host.exit_code);
 }
 
+// NUL is a character device that is not the console: a run into it is plain and ends normally.
+// (A run from it is left out: the emulator's NUL answers every read with the whole count, where
+// DOS gives the end of input.)
+TEST_F(DosPlainConsole, RunIntoTheNulDeviceEndsNormally) {
+  ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder();
+  EXPECT_EQ(session->exit_code("RC4.TXT"), 0);
+}
+
 TEST_P(DosPlainRun, GivesTheHostBuildsBytesAndExitCode) {
   ASSERT_TRUE(launched) << "dosbox did not finish; see " << session->folder();
   const std::size_t k = GetParam();
@@ -143,6 +157,9 @@ void DosPlainConsole::SetUpTestSuite() {
   session->command("SYMCHECK < IN.TXT");
   session->record_exit_code("RC2.TXT");
   session->command("SCREEN SCREEN.BIN");
+  session->add_file("GOOD.TXT", "1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 10\n");
+  session->command("SYMCHECK < GOOD.TXT > NUL");
+  session->record_exit_code("RC4.TXT");
   launched = session->run();
 }
 

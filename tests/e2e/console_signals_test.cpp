@@ -235,9 +235,7 @@ TEST_P(DivideFault, RealOneIsRunTimeError200) {
   SessionOptions options = options_for(GetParam());
   options.program = DIVIDE_FAULT_BINARY;
   PtySession s(options);
-  if (GetParam() == Mode::console) {
-    ASSERT_TRUE(s.wait_until([&] { return console_modes_set(s.current_modes()); }));
-  }
+  ASSERT_TRUE(s.wait_for_text("100 /"));
   s.type("0\r");
   const e2e::ExitStatus status = s.wait_exit();
   EXPECT_EQ(status.exit_code, 200) << "signal " << status.signal;
@@ -249,8 +247,9 @@ TEST_P(DivideFault, SentOneIsNoDivision) {
   SessionOptions options = options_for(GetParam());
   options.program = DIVIDE_FAULT_BINARY;
   PtySession s(options);
+  ASSERT_TRUE(s.wait_for_text("100 /"));
   s.type("0");
-  ASSERT_TRUE(s.wait_for_text("0"));
+  ASSERT_TRUE(s.wait_for_text("100 / 0"));
   s.send_signal(SIGFPE);
   const e2e::ExitStatus status = s.wait_exit();
   EXPECT_EQ(status.signal, SIGFPE) << "exit " << status.exit_code;

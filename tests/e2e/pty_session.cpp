@@ -108,6 +108,11 @@ namespace {
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   std::vector<std::string> environment = options.environment;
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizer's own handlers for the faults would hide how the program found them.
+  environment.push_back(
+      "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0");
+#endif
   std::vector<char*> envp;
   for (auto& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);

@@ -171,12 +171,32 @@ TEST(MemoryVectors, ChangesAreLoggedAndRaisesUseTheTable) {
   EXPECT_EQ(changes[1].handler, mark_frame);
 }
 
+// Function 40h output is not among them, and a character sent after handle 1 was closed never
+// reached the console.
+TEST(MemoryVectors, WritesAndConsoleCharactersAreLoggedInOneOrder) {
+  dos_set_vector(0x23, mark_frame);
+  dos_direct_console_output('A');
+  write_text("not logged");
+  dos_set_vector(0x00, mark_frame);
+  dos_direct_console_output('B');
+  dos_close(1);
+  dos_direct_console_output('C');
+  const std::vector<VectorOrConsoleEvent> expected = {
+      {VectorOrConsole::vector_write, 0x23},
+      {VectorOrConsole::console_character, 'A'},
+      {VectorOrConsole::vector_write, 0x00},
+      {VectorOrConsole::console_character, 'B'},
+  };
+  EXPECT_EQ(memory_vector_and_console_events(), expected);
+}
+
 TEST(MemoryReset, BringsBackTheStartState) {
   memory_set_input("abc");
   memory_set_output_regular_file(true);
   memory_fail_write(1, EIO, 0, true);
   write_text("x");
   dos_set_vector(0x23, mark_frame);
+  dos_direct_console_output('X');
   memory_set_psp_segment(0x2000);
   memory_set_console_mode(true);
   dos_get_verify_setting();
@@ -190,6 +210,7 @@ TEST(MemoryReset, BringsBackTheStartState) {
   EXPECT_EQ(dos_device_information(1).value, device_info_character_device);
   EXPECT_TRUE(memory_vector_is_default(0x23));
   EXPECT_TRUE(memory_vector_changes().empty());
+  EXPECT_TRUE(memory_vector_and_console_events().empty());
   EXPECT_EQ(memory_verify_calls(), 0u);
   EXPECT_EQ(dos_psp_segment(), memory_default_psp_segment);
   EXPECT_FALSE(platform_console_mode());

@@ -709,10 +709,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- The PC's key words for characters ---
 
-TEST(KeyWordOfCharacter, EveryPrintableAsciiHasItsKey) {
-  for (int c = 0x20; c < 0x7F; ++c) {
-    EXPECT_NE(key_word_of_character(static_cast<std::uint8_t>(c)).scan, 0) << c;
+// The PC's US keyboard: each key's scan code and the characters it gives, plain and shifted.
+struct LayoutKey {
+  std::uint8_t scan;
+  const char* characters;
+};
+constexpr LayoutKey us_layout[] = {
+    {0x02, "1!"}, {0x03, "2@"}, {0x04, "3#"}, {0x05, "4$"}, {0x06, "5%"}, {0x07, "6^"},
+    {0x08, "7&"}, {0x09, "8*"}, {0x0A, "9("}, {0x0B, "0)"}, {0x0C, "-_"}, {0x0D, "=+"},
+    {0x10, "qQ"}, {0x11, "wW"}, {0x12, "eE"}, {0x13, "rR"}, {0x14, "tT"}, {0x15, "yY"},
+    {0x16, "uU"}, {0x17, "iI"}, {0x18, "oO"}, {0x19, "pP"}, {0x1A, "[{"}, {0x1B, "]}"},
+    {0x1E, "aA"}, {0x1F, "sS"}, {0x20, "dD"}, {0x21, "fF"}, {0x22, "gG"}, {0x23, "hH"},
+    {0x24, "jJ"}, {0x25, "kK"}, {0x26, "lL"}, {0x27, ";:"}, {0x28, "'\""}, {0x29, "`~"},
+    {0x2B, "\\|"}, {0x2C, "zZ"}, {0x2D, "xX"}, {0x2E, "cC"}, {0x2F, "vV"}, {0x30, "bB"},
+    {0x31, "nN"}, {0x32, "mM"}, {0x33, ",<"}, {0x34, ".>"}, {0x35, "/?"}, {0x39, " "},
+};
+
+TEST(KeyWordOfCharacter, EveryPrintableAsciiHasItsKeyOfTheUsLayout) {
+  std::string seen;
+  for (const LayoutKey& key : us_layout) {
+    for (const char* c = key.characters; *c != '\0'; ++c) {
+      const KeyWord word = key_word_of_character(static_cast<std::uint8_t>(*c));
+      EXPECT_EQ(word.character, static_cast<std::uint8_t>(*c));
+      EXPECT_EQ(word.scan, key.scan) << "character " << *c;
+      seen += *c;
+    }
   }
+  // The table itself holds each of the 95 printable characters once.
+  std::sort(seen.begin(), seen.end());
+  std::string printable;
+  for (char c = 0x20; c < 0x7F; ++c) printable += c;
+  EXPECT_EQ(seen, printable);
 }
 
 TEST(KeyWordOfCharacter, RowsOfTheKeyboard) {

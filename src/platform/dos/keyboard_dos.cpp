@@ -17,7 +17,8 @@ constexpr KeyWord enter_key = {13, 0x1C};
 
 KeyWord bios_read_key() {
   if (!platform_console_mode()) return enter_key;
-  const real_mode::Registers out = real_mode::interrupt_16h({.ax = real_mode::word_of(read_key, 0)});
+  const real_mode::Registers out =
+      real_mode::interrupt_16h({.ax = real_mode::word_of(read_key, 0)});
   return {real_mode::low(out.ax), real_mode::high(out.ax)};
 }
 

@@ -27,8 +27,8 @@ bool is_console(std::uint16_t handle, std::uint16_t console_bit) {
 // Console mode when both standard handles are the console device, so that a run with its input
 // or output redirected to a file or a device other than the console is plain.
 void platform_enter() {
-  console_mode =
-      is_console(standard_input, console_input_bit) && is_console(standard_output, console_output_bit);
+  console_mode = is_console(standard_input, console_input_bit) &&
+                 is_console(standard_output, console_output_bit);
 }
 
 bool platform_console_mode() {

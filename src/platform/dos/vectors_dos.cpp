@@ -50,10 +50,7 @@ namespace symcheck {
 
 namespace {
 
-using real_mode::InterruptedStack;
-using real_mode::Registers;
-using real_mode::word_of;
-using namespace real_mode;  // the stack's word numbers
+using namespace real_mode;  // the interrupt calls and the stack's word numbers
 
 constexpr std::uint8_t function_get_vector = 0x35;
 
@@ -122,10 +119,6 @@ FarPointer place_from_image(std::uint16_t offset, std::uint16_t segment) {
   if (offset < image_origin) return {offset, segment};
   return {static_cast<std::uint16_t>(offset - image_origin),
           static_cast<std::uint16_t>(segment + image_origin_paragraphs)};
-}
-
-std::uint16_t low_word(const InterruptedStack& stack, int word) {
-  return stack.words[word];
 }
 
 void set_register(InterruptedStack& stack, int word, std::uint16_t value) {
@@ -220,7 +213,7 @@ std::uint16_t real_mode_interrupt_entry(symcheck::real_mode::InterruptedStack* i
       break;
     case critical_error:
       frame.ax = stack.words[caller_ax];
-      frame.di = low_word(stack, word_di);
+      frame.di = stack.words[word_di];
       break;
     default: break;
   }

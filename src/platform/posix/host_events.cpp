@@ -184,6 +184,12 @@ void on_ending_signal(int signal_number) {
 void on_fault(int signal_number, siginfo_t* info, void*) {
   if (signal_number == SIGFPE && is_arithmetic_fault(info)) {
     dispatching = true;
+    // The program's stop may take a while (its error line, its files): other signals still end
+    // or stop it meanwhile.
+    sigset_t all_but_this;
+    sigfillset(&all_but_this);
+    sigdelset(&all_but_this, signal_number);
+    sigprocmask(SIG_UNBLOCK, &all_but_this, nullptr);
     InterruptFrame frame = divide_fault_frame();
     dos_get_vector(divide_fault_vector)(frame);
   } else if (passed_in_ignored[signal_number] && sent_by_another_process(info)) {
@@ -228,7 +234,9 @@ void install(int signal_number, Reaction reaction) {
       break;
     case Reaction::fault:
       action.sa_sigaction = on_fault;
-      action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+      // A division runs the program's stop from the handler, on the program's own stack; only
+      // the other faults may come from a stack that has run out.
+      action.sa_flags = signal_number == SIGFPE ? SA_SIGINFO : SA_SIGINFO | SA_ONSTACK;
       break;
     case Reaction::ending:
       action.sa_handler = on_ending_signal;

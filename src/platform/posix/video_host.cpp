@@ -226,8 +226,9 @@ std::uint8_t port_in(std::uint16_t port) {
   return display_port_in(display, port);
 }
 
-// No bus to wait for, and the signal handlers only record events, so there is nothing to hold
-// off while a cell is stored.
+// No bus to wait for, and no handler of a signal from outside touches the display model (they
+// record events, or give the terminal back and end or stop the process), so there is nothing to
+// hold off while a cell is stored.
 void io_delay() {}
 void disable_interrupts() {}
 void enable_interrupts() {}

@@ -1,7 +1,10 @@
 // The console in console mode: its modes while the program runs, given back on every way out,
 // and the display model drawn into the screen buffer. At each flush point the cells that differ
 // from what the buffer shows go out in one WriteConsoleOutputW of the rectangle around them, the
-// cursor with SetConsoleCursorPosition when it moved; in plain mode nothing is drawn.
+// cursor with SetConsoleCursorPosition when it moved; in plain mode nothing is drawn. The cells
+// go to the buffer as they are, not as escape sequences for the console's virtual-terminal mode:
+// every Windows console takes them, the PC's attribute is the console's own, and there is no
+// sequence for the console to parse back into the same cells.
 #include <windows.h>
 
 #include <algorithm>

@@ -1,7 +1,8 @@
-// The console's control events: the handler runs on a thread of its own, so it only records
-// what arrived, wakes the main thread and leaves the acting to ordinary code, which dispatches it
-// through the interrupt vector table as the POSIX form dispatches its signals. A fault that
-// cannot wait (a crash) gives the console back in the exception filter itself.
+// The console's control events: the handler runs on a thread of its own, so it records what
+// arrived and wakes the main thread, which dispatches it through the interrupt vector table at
+// its next DOS call or key wait, as the POSIX form dispatches its signals. Only when the main
+// thread is held up in a transfer that no event ends does the handler act itself. A fault that
+// cannot wait (a crash) gives the console back in the exception filter.
 #include <windows.h>
 
 #include <atomic>

@@ -4,7 +4,7 @@
 //   I  interrupt 3Fh              (ends with 208 and the far return location below its frame)
 //   C  two critical errors raised as DOS raises them; writes what each call got back, ends with 0
 //   B  Ctrl-Break, interrupt 1Bh, in console mode (the next hand-over of output stops with 255)
-//   T  DOS's Ctrl-C, interrupt 23h (ends with 255, nothing written)
+//   T  the Ctrl-C interrupt, 23h, that DOS raises (ends with 255, nothing written)
 #include <cstdint>
 
 #include "console/console_device.h"

@@ -1,7 +1,8 @@
 ; KEYS file: puts the key words of the file (two bytes each: character code, then scan code)
 ; into the BIOS keyboard buffer, as if they had been typed ahead. The PC's buffer holds 15 keys;
-; this one stays resident with room for many more and points the BIOS data area's buffer start
-; and end at it, so that a whole session can be typed ahead. Exit code 0, or 1 to 3 on failure.
+; the first KEYS stays resident with room for many more and points the BIOS data area's buffer
+; start and end at it, so that a whole session can be typed ahead; a later one fills that buffer.
+; Exit code 0, or 1 to 3 on failure.
         org     100h
         cpu     386
 
@@ -25,6 +26,28 @@ start:  call    take_file_name
         mov     [count], ax
         mov     ah, 3Eh
         int     21h
+        ; A buffer of an earlier KEYS is filled with these keys.
+        push    es
+        mov     ax, bda
+        mov     es, ax
+        mov     di, [es:buffer_start]
+        mov     ax, [es:buffer_end]
+        sub     ax, di
+        cmp     ax, key_room + 2
+        jne     .own_buffer
+        cld
+        cli
+        mov     [es:buffer_head], di
+        mov     si, keys
+        mov     cx, [count]
+        rep movsb
+        mov     [es:buffer_tail], di
+        sti
+        pop     es
+        mov     ax, 4C00h
+        int     21h
+.own_buffer:
+        pop     es
         ; The buffer's offsets count from segment 40h and must stay within its 64 KB.
         mov     ax, cs
         cmp     ax, 0F00h

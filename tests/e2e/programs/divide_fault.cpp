@@ -12,6 +12,7 @@
 namespace {
 
 volatile std::int32_t dividend = 100;
+constexpr std::uint8_t question[] = "100 / ";
 
 // The division itself, without the checks of a sanitizing build, which would stop before it.
 __attribute__((noinline, no_sanitize("undefined"))) std::int32_t hundred_by(std::int32_t divisor) {
@@ -26,6 +27,8 @@ int main() {
   runtime_start();
   open_standard_streams();
   if (platform_console_mode()) console_start();
+  write_string(std_output, {question, sizeof question - 1}, 0);
+  end_statement(std_output);
   const std::int32_t divisor = read_integer(std_input);
   end_statement(std_input);
   write_integer(std_output, hundred_by(divisor), 0);

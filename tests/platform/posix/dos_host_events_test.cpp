@@ -13,8 +13,8 @@
 #include "platform/dos.h"
 #include "platform/posix/host_events.h"
 #include "platform/posix/video_host.h"
-#include "platform/video_bios.h"
 #include "platform/process.h"
+#include "platform/video_bios.h"
 
 namespace symcheck {
 namespace {
@@ -266,8 +266,9 @@ TEST(HostEvents, RealDivideFaultGoesThroughVector00AtOnce) {
 }
 #endif
 
-// A crash signal gives the terminal back and still ends the process by that signal.
-[[noreturn]] void crash_with(int signal_number) {
+// A signal whose default action ends the process still ends it by that signal, through the
+// handler that gives the terminal back first.
+[[noreturn]] void end_by(int signal_number) {
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
   host_events_install();
@@ -275,13 +276,13 @@ TEST(HostEvents, RealDivideFaultGoesThroughVector00AtOnce) {
   _exit(1);
 }
 
-class CrashSignal : public ::testing::TestWithParam<int> {};
+class EndingSignal : public ::testing::TestWithParam<int> {};
 
-TEST_P(CrashSignal, EndsTheProcessByTheSameSignal) {
-  EXPECT_EXIT(crash_with(GetParam()), ::testing::KilledBySignal(GetParam()), "");
+TEST_P(EndingSignal, EndsTheProcessByTheSameSignal) {
+  EXPECT_EXIT(end_by(GetParam()), ::testing::KilledBySignal(GetParam()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, CrashSignal,
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
                          ::testing::Values(SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGQUIT, SIGTRAP,
                                            SIGSYS, SIGUSR1, SIGALRM, SIGXCPU),
                          [](const auto& param_info) {
@@ -289,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, CrashSignal,
                          });
 
 TEST(HostEvents, RealTimeSignalEndsTheProcessByTheSameSignal) {
-  EXPECT_EXIT(crash_with(SIGRTMIN + 1), ::testing::KilledBySignal(SIGRTMIN + 1), "");
+  EXPECT_EXIT(end_by(SIGRTMIN + 1), ::testing::KilledBySignal(SIGRTMIN + 1), "");
 }
 
 // Sends the signal from another process and returns once it has been delivered here.
