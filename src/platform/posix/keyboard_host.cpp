@@ -11,38 +11,24 @@
 
 #include "platform/default_vectors.h"
 #include "platform/dos.h"
+#include "platform/key_buffer.h"
+#include "platform/key_decoder.h"
 #include "platform/posix/host_events.h"
 #include "platform/posix/terminal_host.h"
 #include "platform/posix/video_host.h"
-#include "platform/key_decoder.h"
 
 namespace symcheck {
 
 namespace {
 
 constexpr int terminal_fd = 0;
-constexpr int buffer_size = 32;
 constexpr int wait_for_ever = -1;
 constexpr int look_only = 0;
 constexpr KeyWord enter_key = {13, 0x1C};
 
-// The keyboard buffer: key words in the order they were typed.
-struct KeyBuffer {
-  KeyWord keys[buffer_size];
-  int first;  // the oldest key word
-  int count;  // key words waiting
-};
-
 KeyBuffer buffer;
 KeyDecoder decoder;
 bool console = false;
-
-KeyWord take_key() {
-  const KeyWord key = buffer.keys[buffer.first];
-  buffer.first = (buffer.first + 1) % buffer_size;
-  --buffer.count;
-  return key;
-}
 
 // A terminal that is gone never gives another key. The dispatch ends the run through vector
 // 23h; should the handler there come back, the run ends all the same rather than spin.
@@ -62,8 +48,8 @@ void decode(const std::uint8_t* bytes, std::size_t count) {
 // Takes no more bytes than the buffer has room for keys (a byte gives at most one), so that a
 // long paste waits in the terminal's queue instead of being lost.
 void read_terminal() {
-  std::uint8_t bytes[buffer_size];
-  const auto room = static_cast<std::size_t>(buffer_size - buffer.count);
+  std::uint8_t bytes[key_buffer_size];
+  const auto room = static_cast<std::size_t>(key_buffer_room(buffer));
   if (room == 0) return;
   const ssize_t got = read(terminal_fd, bytes, room);
   if (got > 0) {
@@ -112,16 +98,14 @@ void host_keyboard_start(bool console_mode) {
 }
 
 void host_keyboard_post(KeyWord key) {
-  if (buffer.count == buffer_size) return;  // a full buffer drops the key, as the PC's does
-  buffer.keys[(buffer.first + buffer.count) % buffer_size] = key;
-  ++buffer.count;
+  key_buffer_post(buffer, key);
 }
 
 KeyWord bios_read_key() {
   for (;;) {
     host_dispatch_pending_events();
     if (!console) return enter_key;
-    if (buffer.count > 0) return take_key();
+    if (buffer.count > 0) return key_buffer_take(buffer);
     host_display_flush();
     wait_for_terminal(blocking_timeout());
   }

@@ -5,6 +5,7 @@
 
 #include "platform/default_vectors.h"
 #include "platform/dos.h"
+#include "platform/key_buffer.h"
 #include "platform/keyboard_bios.h"
 #include "platform/windows/console_keys.h"
 #include "platform/windows/windows_host.h"
@@ -14,19 +15,11 @@ namespace symcheck {
 namespace {
 
 constexpr std::uint16_t standard_input = 0;
-constexpr int buffer_size = 32;
 constexpr KeyWord enter_key = {13, 0x1C};
-
-// The keyboard buffer: key words in the order they were typed.
-struct KeyBuffer {
-  KeyWord keys[buffer_size];
-  int first;  // the oldest key word
-  int count;  // key words waiting
-};
 
 KeyBuffer buffer;
 bool console = false;
-INPUT_RECORD records[buffer_size];
+INPUT_RECORD records[key_buffer_size];
 
 // A console that is gone never gives another key. The dispatch ends the run through vector 23h;
 // should the handler there come back, the run ends all the same rather than spin.
@@ -34,13 +27,6 @@ INPUT_RECORD records[buffer_size];
   host_note_console_gone();
   host_dispatch_pending_events();
   dos_terminate(ctrl_c_exit_code);
-}
-
-KeyWord take_key() {
-  const KeyWord key = buffer.keys[buffer.first];
-  buffer.first = (buffer.first + 1) % buffer_size;
-  --buffer.count;
-  return key;
 }
 
 ConsoleKeyEvent key_event_of(const KEY_EVENT_RECORD& record) {
@@ -68,7 +54,7 @@ void read_waiting_records() {
   const HANDLE input = host_handle(standard_input);
   DWORD waiting = 0;
   if (!GetNumberOfConsoleInputEvents(input, &waiting)) console_gone();
-  const auto room = static_cast<DWORD>(buffer_size - buffer.count);
+  const auto room = static_cast<DWORD>(key_buffer_room(buffer));
   if (waiting == 0 || room == 0) return;
   DWORD got = 0;
   if (!ReadConsoleInputW(input, records, waiting < room ? waiting : room, &got)) console_gone();
@@ -91,16 +77,14 @@ void host_keyboard_start(bool console_mode) {
 }
 
 void host_keyboard_post(KeyWord key) {
-  if (buffer.count == buffer_size) return;  // a full buffer drops the key, as the PC's does
-  buffer.keys[(buffer.first + buffer.count) % buffer_size] = key;
-  ++buffer.count;
+  key_buffer_post(buffer, key);
 }
 
 KeyWord bios_read_key() {
   for (;;) {
     host_dispatch_pending_events();
     if (!console) return enter_key;
-    if (buffer.count > 0) return take_key();
+    if (buffer.count > 0) return key_buffer_take(buffer);
     host_display_flush();
     wait_for_input();
   }
