@@ -102,15 +102,8 @@ void call_vector(std::uint8_t number) {
   dos_get_vector(number)(frame);
 }
 
-// With the program's Ctrl-Break handler in vector 1Bh the key is a Ctrl-Break, as the keyboard
-// services raise it, and leaves the key word 0/0 behind; otherwise DOS notices a Ctrl-C.
 void dispatch_interrupt_key() {
-  if (dos_get_vector(ctrl_break_vector) != platform_default_vector(ctrl_break_vector)) {
-    call_vector(ctrl_break_vector);
-    host_keyboard_post({0, 0});
-  } else {
-    call_vector(ctrl_c_vector);
-  }
+  if (raise_break_key()) host_keyboard_post({0, 0});
 }
 
 }  // namespace
