@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/posix/host_events.h"
-#include "platform/posix/keyboard_host.h"
-#include "platform/posix/terminal_host.h"
+#include "platform/posix/events.h"
+#include "platform/posix/keyboard.h"
+#include "platform/posix/terminal.h"
 #include "platform/keyboard_bios.h"
 
 int main(int argc, char** argv) {

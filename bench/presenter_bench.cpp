@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "console/screen_writer.h"
-#include "platform/display_model.h"
-#include "platform/memory/memory_display.h"
-#include "platform/presenter.h"
+#include "platform/pc/display_model.h"
+#include "platform/memory/video.h"
+#include "platform/terminal/presenter.h"
 
 namespace symcheck {
 namespace {

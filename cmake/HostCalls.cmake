@@ -35,12 +35,12 @@ else()
   set(HOST_READ_FORM portable)
 endif()
 set(HOST_READ_SOURCES
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/posix/read/${HOST_READ_FORM}_read.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/posix/read/held_input.cpp)
+  ${PROJECT_SOURCE_DIR}/src/platform/posix/read/${HOST_READ_FORM}_read.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/posix/read/held_input.cpp)
 
 set(HOST_PORTABLE_READ_SOURCES
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/posix/read/portable_read.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/posix/read/held_input.cpp)
+  ${PROJECT_SOURCE_DIR}/src/platform/posix/read/portable_read.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/posix/read/held_input.cpp)
 set(HOST_PORTABLE_CALL_DEFINITIONS SYMCHECK_HOST_HAS_PIPE2=0 SYMCHECK_HOST_HAS_EMPTY_PATH=0)
 
 set(HOST_CALL_DEFINITIONS

@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 
 #include "console/keyboard_reader.h"
 #include "console/screen_writer.h"
-#include "platform/display_model.h"
+#include "platform/pc/display_model.h"
 #include "platform/dos.h"
-#include "platform/memory/memory_display.h"
-#include "platform/memory/memory_dos.h"
-#include "platform/memory/memory_keyboard.h"
+#include "platform/memory/video.h"
+#include "platform/memory/dos.h"
+#include "platform/memory/keyboard.h"
 #include "streams/text_stream.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "console/screen_writer_harness.h"
 #include "platform/dos.h"
 #include "platform/keyboard_bios.h"
-#include "platform/memory/memory_dos.h"
-#include "platform/memory/memory_keyboard.h"
+#include "platform/memory/dos.h"
+#include "platform/memory/keyboard.h"
 #include "support/program_harness.h"
 
 namespace symcheck {

@@ -12,9 +12,9 @@
 #include "console/keyboard_reader.h"
 #include "console/screen_writer_harness.h"
 #include "platform/dos.h"
-#include "platform/key_decoder.h"
-#include "platform/memory/memory_dos.h"
-#include "platform/memory/memory_keyboard.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/memory/dos.h"
+#include "platform/memory/keyboard.h"
 #include "streams/text_stream.h"
 
 namespace symcheck {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/screen_writer.h"
-#include "platform/memory/memory_display.h"
+#include "platform/memory/video.h"
 
 namespace symcheck {
 namespace {

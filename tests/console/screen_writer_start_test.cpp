@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/screen_writer.h"
-#include "platform/display_model.h"
-#include "platform/memory/memory_display.h"
+#include "platform/pc/display_model.h"
+#include "platform/memory/video.h"
 
 namespace symcheck {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dialogue/matrix_dialogue.h"
-#include "platform/memory/memory_dos.h"
+#include "platform/memory/dos.h"
 #include "runtime/run_errors.h"
 #include "runtime/start_stop.h"
 #include "streams/standard_handle_device.h"

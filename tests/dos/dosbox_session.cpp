@@ -14,7 +14,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 
 namespace dos_tests {
 

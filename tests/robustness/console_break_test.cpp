@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory/memory_display.h"
-#include "platform/memory/memory_dos.h"
-#include "platform/memory/memory_keyboard.h"
+#include "platform/memory/video.h"
+#include "platform/memory/dos.h"
+#include "platform/memory/keyboard.h"
 #include "runtime/start_stop.h"
 #include "support/program_harness.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory/memory_dos.h"
+#include "platform/memory/dos.h"
 #include "runtime/start_stop.h"
 #include "support/program_harness.h"
 

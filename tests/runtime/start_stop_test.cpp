@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/memory/memory_dos.h"
+#include "platform/memory/dos.h"
 #include "runtime/io_error.h"
 #include "runtime/run_errors.h"
 #include "support/program_harness.h"

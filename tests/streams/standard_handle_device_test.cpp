@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_errors.h"
-#include "platform/memory/memory_dos.h"
+#include "platform/pc/dos_errors.h"
+#include "platform/memory/dos.h"
 #include "runtime/io_error.h"
 #include "streams/case_name.h"
 #include "streams/fake_device.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/memory/memory_dos.h"
+#include "platform/memory/dos.h"
 
 namespace symcheck::testing {
 

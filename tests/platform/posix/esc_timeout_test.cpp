@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "platform/keyboard_bios.h"
-#include "platform/posix/host_events.h"
-#include "platform/posix/keyboard_host.h"
+#include "platform/posix/events.h"
+#include "platform/posix/keyboard.h"
 
 namespace symcheck {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "platform/posix/host_events.h"
+#include "platform/posix/events.h"
 
 namespace symcheck {
 namespace {

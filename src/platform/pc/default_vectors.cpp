@@ -1,0 +1,50 @@
+// The handlers of the vector table before the program installs its own.
+#include "platform/pc/default_vectors.h"
+
+#include "platform/pc/dos_errors.h"
+
+namespace symcheck {
+
+namespace {
+
+// DOS numbers its extended errors for the critical-error codes from 19 (write-protected) on.
+constexpr std::uint16_t first_critical_dos_error = 19;
+constexpr std::uint16_t critical_code_mask = 0x00FF;
+
+void divide_overflow_end(InterruptFrame&) {
+  dos_terminate(divide_overflow_exit_code);
+}
+
+void ctrl_c_end(InterruptFrame&) {
+  dos_terminate(ctrl_c_exit_code);
+}
+
+void fail_the_call(InterruptFrame& frame) {
+  frame.ax = static_cast<std::uint16_t>(first_critical_dos_error + (frame.di & critical_code_mask));
+  frame.carry = true;
+}
+
+void ignore_interrupt(InterruptFrame&) {}
+
+}  // namespace
+
+InterruptHandler platform_default_vector(std::uint8_t number) {
+  switch (number) {
+    case divide_fault_vector: return divide_overflow_end;
+    case ctrl_c_vector: return ctrl_c_end;
+    case critical_error_vector: return fail_the_call;
+    default: return ignore_interrupt;
+  }
+}
+
+bool raise_break_key() {
+  InterruptFrame frame{};
+  if (dos_get_vector(ctrl_break_vector) != platform_default_vector(ctrl_break_vector)) {
+    dos_get_vector(ctrl_break_vector)(frame);
+    return true;
+  }
+  dos_get_vector(ctrl_c_vector)(frame);
+  return false;
+}
+
+}  // namespace symcheck

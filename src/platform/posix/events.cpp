@@ -1,0 +1,370 @@
+// Host events: every signal the process can catch, and what it does. This is the one place that
+// installs signal handlers.
+//
+// Signal                 Console mode                       Plain mode        Passed in ignored
+// ---------------------  ---------------------------------  ----------------  -------------------
+// INT (the interrupt     Ctrl-Break: vector 1Bh and the     vector 23h: 255   stays ignored
+//   key, or kill)          key word 0/0; `^C`, then 255
+// TERM, HUP              vector 23h: 255, nothing written   the same          stays ignored
+// FPE of a division      vector 00h at once: "Runtime       the same          the same
+//   (a fault's si_code)    error 200 at ...", then 200
+// FPE sent by a process, the terminal given back, then the  the death by the  a fault as before;
+//   SEGV, BUS, ILL,        death by that signal             signal            one sent by another
+//   TRAP, SYS, ABRT                                                             process is ignored
+// QUIT, USR1, USR2,      the terminal given back, then the  the death by the  stays ignored
+//   ALRM, VTALRM, PROF,    death by that signal             signal
+//   XCPU, XFSZ, IO, PWR,
+//   STKFLT, RTMIN-RTMAX
+// TSTP, TTIN, TTOU       the terminal given back, the stop; the stop          stays ignored
+//                          then taken back and repainted
+// CONT                   the terminal taken back, repainted nothing           stays ignored
+// WINCH                  a repaint at the next flush        nothing           stays ignored
+// PIPE                   ignored: the write fails, a write fault, in both     stays ignored
+// CHLD, URG              left alone: ignored by default, in both              stays ignored
+//
+// KILL, STOP and the two real-time signals that the C library keeps for itself cannot be caught.
+//
+// The handlers of INT, TERM, HUP, CONT and WINCH only record what arrived and wake a blocked poll
+// through a self-pipe; the dispatch runs in ordinary code, at the next key read, DOS call or flush
+// of screen output, through the interrupt vector table. The others cannot wait for ordinary code:
+// they give the terminal back in the handler (terminal_give_back, the restore that every way out
+// shares: async-signal-safe, on an alternate stack) and then let the signal's default action end
+// or stop the process. When the kernel discards a stop (the process group is orphaned, as under
+// `sh -c` or as a terminal's own command) the handler comes back at once, and the terminal is
+// taken back and repainted just as after a continue.
+//
+// A fault is delivered by the kernel even when it is ignored, so the faults keep their handler
+// when passed in ignored; it then ignores only the signal that another process sent.
+#include "platform/posix/events.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+
+#include "platform/pc/default_vectors.h"
+#include "platform/dos.h"
+#include "platform/posix/keyboard.h"
+#include "platform/posix/terminal.h"
+#include "platform/process.h"
+
+namespace symcheck {
+
+namespace {
+
+enum class Reaction : std::uint8_t {
+  recorded,  // dispatched in ordinary code
+  fault,     // a division through vector 00h; otherwise as `ending`
+  ending,    // the terminal given back, then the signal's default action
+  stop,      // the terminal given back, the stop, then taken back
+  ignored,
+};
+
+struct SignalReaction {
+  int signal_number;
+  Reaction reaction;
+};
+
+// Every signal of the table above but the real-time ones, whose numbers are known only when the
+// program runs; they are all `ending`.
+constexpr SignalReaction reactions[] = {
+    {SIGINT, Reaction::recorded},  {SIGTERM, Reaction::recorded},  {SIGHUP, Reaction::recorded},
+    {SIGCONT, Reaction::recorded}, {SIGWINCH, Reaction::recorded}, {SIGFPE, Reaction::fault},
+    {SIGSEGV, Reaction::fault},    {SIGBUS, Reaction::fault},      {SIGILL, Reaction::fault},
+    {SIGTRAP, Reaction::fault},    {SIGSYS, Reaction::fault},      {SIGABRT, Reaction::fault},
+    {SIGQUIT, Reaction::ending},   {SIGUSR1, Reaction::ending},    {SIGUSR2, Reaction::ending},
+    {SIGALRM, Reaction::ending},   {SIGVTALRM, Reaction::ending},  {SIGPROF, Reaction::ending},
+    {SIGXCPU, Reaction::ending},   {SIGXFSZ, Reaction::ending},    {SIGIO, Reaction::ending},
+#ifdef SIGPWR
+    {SIGPWR, Reaction::ending},
+#endif
+#ifdef SIGSTKFLT
+    {SIGSTKFLT, Reaction::ending},
+#endif
+    {SIGTSTP, Reaction::stop},     {SIGTTIN, Reaction::stop},      {SIGTTOU, Reaction::stop},
+    {SIGPIPE, Reaction::ignored},
+};
+
+// The place reported for a divide fault, relative to the first code segment: the host has no code
+// places, and offset FFFFh lies beyond any code of the program.
+constexpr std::uint16_t divide_fault_offset = 0xFFFF;
+constexpr std::uint16_t first_code_segment_paragraphs = 0x10;
+
+constexpr std::size_t alternate_stack_size = 64 * 1024;
+constexpr int signal_slots = NSIG;
+
+volatile std::sig_atomic_t interrupt_key_seen = 0;
+volatile std::sig_atomic_t termination_seen = 0;
+volatile std::sig_atomic_t terminal_gone = 0;
+volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t repaint_requested = 0;
+volatile std::sig_atomic_t terminal_held_before_stop = 0;
+
+// Filled before any handler is installed, read by the handlers.
+bool passed_in_ignored[signal_slots];
+
+int wake_pipe[2] = {-1, -1};
+bool installed = false;
+// Set while a dispatched vector runs: the program's handlers make DOS calls of their own, and an
+// event that arrives meanwhile must not be dispatched into the middle of them. A handler that
+// ends the process leaves it set, so its stop runs to the end undisturbed.
+bool dispatching = false;
+
+alignas(16) char alternate_stack[alternate_stack_size];
+
+void wake() {
+  const int saved_errno = errno;
+  if (wake_pipe[1] >= 0) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t ignored = write(wake_pipe[1], &byte, 1);
+  }
+  errno = saved_errno;
+}
+
+void record_event(int signal_number) {
+  switch (signal_number) {
+    case SIGINT: interrupt_key_seen = 1; break;
+    case SIGTERM:
+    case SIGHUP: termination_seen = 1; break;
+    case SIGCONT:
+      continued = 1;
+      repaint_requested = 1;
+      break;
+    case SIGWINCH: repaint_requested = 1; break;
+    default: break;
+  }
+  wake();
+}
+
+InterruptFrame divide_fault_frame() {
+  InterruptFrame frame{};
+  frame.return_place.offset = divide_fault_offset;
+  frame.return_place.segment =
+      static_cast<std::uint16_t>(dos_psp_segment() + first_code_segment_paragraphs);
+  return frame;
+}
+
+// The handlers run with every signal blocked; the signal raised again is let through alone, so
+// that nothing else interrupts the end. For a stop, the call returns once the process continues
+// (or at once, when the kernel discards the stop).
+void raise_with_default_action(int signal_number) {
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
+  raise(signal_number);
+  sigset_t only_this;
+  sigemptyset(&only_this);
+  sigaddset(&only_this, signal_number);
+  sigprocmask(SIG_UNBLOCK, &only_this, nullptr);
+}
+
+bool is_arithmetic_fault(const siginfo_t* info) {
+#ifdef SI_KERNEL
+  if (info->si_code == SI_KERNEL) return false;
+#endif
+  return info->si_code > 0;
+}
+
+// kill(2), sigqueue(3) and their kin give a code of zero or less; a fault of the kernel, above.
+bool sent_by_another_process(const siginfo_t* info) {
+  return info->si_code <= 0 && info->si_pid != getpid();
+}
+
+void on_ending_signal(int signal_number) {
+  terminal_give_back();
+  raise_with_default_action(signal_number);
+}
+
+// A faulting division cannot be resumed: returning from the handler would run it again. So the
+// fault goes through vector 00h from here, whose handler ends the process.
+void on_fault(int signal_number, siginfo_t* info, void*) {
+  if (signal_number == SIGFPE && is_arithmetic_fault(info)) {
+    dispatching = true;
+    // The program's stop may take a while (its error line, its files): other signals still end
+    // or stop it meanwhile.
+    sigset_t all_but_this;
+    sigfillset(&all_but_this);
+    sigdelset(&all_but_this, signal_number);
+    sigprocmask(SIG_UNBLOCK, &all_but_this, nullptr);
+    InterruptFrame frame = divide_fault_frame();
+    dos_get_vector(divide_fault_vector)(frame);
+  } else if (passed_in_ignored[signal_number] && sent_by_another_process(info)) {
+    return;
+  }
+  on_ending_signal(signal_number);
+}
+
+void install(int signal_number, Reaction reaction);
+
+void note_continued() {
+  continued = 1;
+  repaint_requested = 1;
+  wake();
+}
+
+void on_stop_request(int signal_number) {
+  const int saved_errno = errno;
+  if (terminal_held()) terminal_held_before_stop = 1;
+  terminal_give_back();
+  raise_with_default_action(signal_number);
+  // Continued, or the stop was discarded: the terminal is taken back at once in either case.
+  install(signal_number, Reaction::stop);
+  note_continued();
+  errno = saved_errno;
+}
+
+bool inherited_as_ignored(int signal_number) {
+  struct sigaction current {};
+  sigaction(signal_number, nullptr, &current);
+  return (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN;
+}
+
+// No SA_RESTART, so that a blocked read(2) or poll(2) returns EINTR and the event is dispatched.
+void install(int signal_number, Reaction reaction) {
+  struct sigaction action {};
+  sigfillset(&action.sa_mask);
+  switch (reaction) {
+    case Reaction::recorded:
+      sigemptyset(&action.sa_mask);
+      action.sa_handler = record_event;
+      break;
+    case Reaction::fault:
+      action.sa_sigaction = on_fault;
+      // A division runs the program's stop from the handler, on the program's own stack; only
+      // the other faults may come from a stack that has run out.
+      action.sa_flags = signal_number == SIGFPE ? SA_SIGINFO : SA_SIGINFO | SA_ONSTACK;
+      break;
+    case Reaction::ending:
+      action.sa_handler = on_ending_signal;
+      action.sa_flags = SA_ONSTACK;
+      break;
+    case Reaction::stop:
+      action.sa_handler = on_stop_request;
+      action.sa_flags = SA_ONSTACK;
+      break;
+    case Reaction::ignored: action.sa_handler = SIG_IGN; break;
+  }
+  sigaction(signal_number, &action, nullptr);
+}
+
+void install_unless_passed_in_ignored(int signal_number, Reaction reaction) {
+  if (signal_number <= 0 || signal_number >= signal_slots) return;
+  passed_in_ignored[signal_number] = inherited_as_ignored(signal_number);
+  if (passed_in_ignored[signal_number] && reaction != Reaction::fault) return;
+  install(signal_number, reaction);
+}
+
+// A process started with a standard handle closed would otherwise get the pipe in its place,
+// and the program would read its own wake-ups as input.
+int above_standard_handles(int fd) {
+  constexpr int first_free_handle = 3;
+  if (fd >= first_free_handle) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, first_free_handle);
+  close(fd);
+  return moved;
+}
+
+void make_wake_pipe() {
+#if SYMCHECK_HOST_HAS_PIPE2
+  // Both flags in the one call that makes the pipe.
+  if (pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    wake_pipe[0] = wake_pipe[1] = -1;
+    return;
+  }
+  for (int& end : wake_pipe) end = above_standard_handles(end);
+#else
+  if (pipe(wake_pipe) != 0) {
+    wake_pipe[0] = wake_pipe[1] = -1;
+    return;
+  }
+  for (int& end : wake_pipe) {
+    end = above_standard_handles(end);
+    fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+    fcntl(end, F_SETFD, fcntl(end, F_GETFD) | FD_CLOEXEC);
+  }
+#endif
+}
+
+void make_alternate_stack() {
+  stack_t stack{};
+  stack.ss_sp = alternate_stack;
+  stack.ss_size = sizeof alternate_stack;
+  stack.ss_flags = 0;
+  sigaltstack(&stack, nullptr);
+}
+
+void call_vector(std::uint8_t number, InterruptFrame frame = {}) {
+  dos_get_vector(number)(frame);
+}
+
+void dispatch_interrupt_key() {
+  if (raise_break_key()) host_keyboard_post({0, 0});
+}
+
+void dispatch_continue() {
+  const bool retake = terminal_held_before_stop != 0 || terminal_held();
+  terminal_held_before_stop = 0;
+  if (retake) terminal_take();
+}
+
+}  // namespace
+
+void host_events_install() {
+  if (installed) return;
+  installed = true;
+  make_wake_pipe();
+  make_alternate_stack();
+  for (const SignalReaction& entry : reactions) {
+    install_unless_passed_in_ignored(entry.signal_number, entry.reaction);
+  }
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    install_unless_passed_in_ignored(signal_number, Reaction::ending);
+  }
+}
+
+void host_dispatch_pending_events() {
+  if (dispatching) return;
+  dispatching = true;
+  if (continued != 0) {
+    continued = 0;
+    dispatch_continue();
+  }
+  if (interrupt_key_seen != 0) {
+    interrupt_key_seen = 0;
+    dispatch_interrupt_key();
+  }
+  if (termination_seen != 0 || terminal_gone != 0) {
+    termination_seen = 0;
+    terminal_gone = 0;
+    call_vector(ctrl_c_vector);
+  }
+  dispatching = false;
+}
+
+int host_wake_fd() {
+  return wake_pipe[0];
+}
+
+void host_clear_wake() {
+  if (wake_pipe[0] < 0) return;
+  char drained[64];
+  while (read(wake_pipe[0], drained, sizeof drained) > 0) {
+  }
+}
+
+void host_note_terminal_gone() {
+  terminal_gone = 1;
+  wake();
+}
+
+bool host_take_repaint_request() {
+  if (repaint_requested == 0) return false;
+  repaint_requested = 0;
+  return true;
+}
+
+}  // namespace symcheck

@@ -1,0 +1,23 @@
+// Host events: the signals of the process (the whole table is in events.cpp), recorded by
+// their handlers and dispatched in ordinary code through the interrupt vector table.
+#pragma once
+
+namespace symcheck {
+
+// Installs the signal handlers and the self-pipe; a signal passed in as ignored stays ignored.
+void host_events_install();
+// Runs at the DOS calls, keyboard reads and flushes of screen output: acts on what the signal
+// handlers recorded, through the vector table (1Bh, 23h), whose handlers may end the process
+// instead of returning.
+void host_dispatch_pending_events();
+// The read end of the self-pipe: readable once a signal has arrived, so a blocked poll wakes.
+int host_wake_fd();
+// Drains the self-pipe after a wake.
+void host_clear_wake();
+// A terminal that is gone (a read gave 0 or EIO) counts like a hang-up: vector 23h at the next
+// dispatch.
+void host_note_terminal_gone();
+// True once since the last call when the terminal was resized or the process continued.
+bool host_take_repaint_request();
+
+}  // namespace symcheck

@@ -1,0 +1,121 @@
+// The host keyboard: the terminal's bytes decoded into key words in a keyboard buffer of its
+// own, read with a blocking poll that a signal's self-pipe wakes. In plain mode there is no
+// keyboard: a key read gives Enter at once.
+#include "platform/posix/keyboard.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+
+#include "platform/pc/default_vectors.h"
+#include "platform/dos.h"
+#include "platform/pc/key_buffer.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/posix/events.h"
+#include "platform/posix/terminal.h"
+#include "platform/posix/video.h"
+
+namespace symcheck {
+
+namespace {
+
+constexpr int terminal_fd = 0;
+constexpr int wait_for_ever = -1;
+constexpr int look_only = 0;
+constexpr KeyWord enter_key = {13, 0x1C};
+
+KeyBuffer buffer;
+KeyDecoder decoder;
+bool console = false;
+
+// A terminal that is gone never gives another key. The dispatch ends the run through vector
+// 23h; should the handler there come back, the run ends all the same rather than spin.
+[[noreturn]] void terminal_gone() {
+  host_note_terminal_gone();
+  host_dispatch_pending_events();
+  dos_terminate(ctrl_c_exit_code);
+}
+
+void decode(const std::uint8_t* bytes, std::size_t count) {
+  KeyWord key{};
+  for (std::size_t k = 0; k < count; ++k) {
+    if (key_decoder_feed(decoder, bytes[k], key)) host_keyboard_post(key);
+  }
+}
+
+// Takes no more bytes than the buffer has room for keys (a byte gives at most one), so that a
+// long paste waits in the terminal's queue instead of being lost.
+void read_terminal() {
+  std::uint8_t bytes[key_buffer_size];
+  const auto room = static_cast<std::size_t>(key_buffer_room(buffer));
+  if (room == 0) return;
+  const ssize_t got = read(terminal_fd, bytes, room);
+  if (got > 0) {
+    decode(bytes, static_cast<std::size_t>(got));
+    return;
+  }
+  if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  terminal_gone();  // end of file, EIO or another device error
+}
+
+// One wait on the terminal and the wake pipe, at most timeout ms (wait_for_ever: no limit).
+void wait_for_terminal(int timeout) {
+  pollfd fds[2] = {{terminal_fd, POLLIN, 0}, {host_wake_fd(), POLLIN, 0}};
+  const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
+  const int ready = poll(fds, count, timeout);
+  if (ready < 0) {
+    if (errno == EINTR) return;
+    terminal_gone();
+  }
+  if (ready == 0) {
+    KeyWord key{};
+    if (timeout != look_only && key_decoder_time_passed(decoder, key)) host_keyboard_post(key);
+    return;
+  }
+  if (count == 2 && fds[1].revents != 0) host_clear_wake();
+  if ((fds[0].revents & POLLIN) != 0) {
+    read_terminal();
+  } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    terminal_gone();
+  }
+}
+
+// A lone ESC or a sequence begun waits only as long as the ESC timeout.
+int blocking_timeout() {
+  return key_decoder_waiting(decoder) ? key_decoder_timeout_ms : wait_for_ever;
+}
+
+}  // namespace
+
+void host_keyboard_start(bool console_mode) {
+  console = console_mode;
+  buffer = KeyBuffer{};
+  if (!console_mode) return;
+  terminal_take();
+  key_decoder_start(decoder, terminal_erase_character());
+}
+
+void host_keyboard_post(KeyWord key) {
+  key_buffer_post(buffer, key);
+}
+
+KeyWord bios_read_key() {
+  for (;;) {
+    host_dispatch_pending_events();
+    if (!console) return enter_key;
+    if (buffer.count > 0) return key_buffer_take(buffer);
+    host_display_flush();
+    wait_for_terminal(blocking_timeout());
+  }
+}
+
+bool bios_key_available() {
+  host_dispatch_pending_events();
+  if (!console) return false;
+  if (buffer.count == 0) wait_for_terminal(look_only);
+  return buffer.count > 0;
+}
+
+}  // namespace symcheck

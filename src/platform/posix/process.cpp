@@ -1,0 +1,60 @@
+// Program entry on the host: the events, the choice between console mode and plain mode, and the
+// start of the display and the keyboard in that mode.
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/posix/events.h"
+#include "platform/posix/keyboard.h"
+#include "platform/posix/video.h"
+#include "platform/process.h"
+
+namespace symcheck {
+
+namespace {
+
+// The host has no program segment prefix; any fixed segment does, as places are relative to it.
+constexpr std::uint16_t host_psp_segment = 0x0FF0;
+constexpr int standard_input_fd = 0;
+constexpr int standard_output_fd = 1;
+
+bool console_mode = false;
+
+// tcgetattr fails on anything but a terminal, so it answers isatty's question as well.
+bool is_terminal_with_modes(int fd) {
+  termios modes{};
+  return tcgetattr(fd, &modes) == 0;
+}
+
+// Terminals that do not understand cursor addressing.
+bool term_draws() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && term[0] != '\0' && std::strcmp(term, "dumb") != 0 &&
+         std::strcmp(term, "emacs") != 0;
+}
+
+bool choose_console_mode() {
+  return is_terminal_with_modes(standard_input_fd) && is_terminal_with_modes(standard_output_fd) &&
+         term_draws();
+}
+
+}  // namespace
+
+void platform_enter() {
+  host_events_install();
+  console_mode = choose_console_mode();
+  host_display_start(console_mode);
+  host_keyboard_start(console_mode);
+}
+
+bool platform_console_mode() {
+  return console_mode;
+}
+
+std::uint16_t dos_psp_segment() {
+  return host_psp_segment;
+}
+
+}  // namespace symcheck

@@ -1,0 +1,98 @@
+// The terminal's modes: the console modes set while the program runs, and the modes found put
+// back by one restore that every way out shares, signal handlers included.
+//
+// Written to the terminal: ESC [ ? 7 h (DECAWM on) when it is given back, since the presenter
+// runs with autowrap off.
+#include "platform/posix/terminal.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace symcheck {
+
+namespace {
+
+constexpr int terminal_fd = 0;
+constexpr int display_fd = 1;
+constexpr std::uint8_t no_erase_character = 0x7F;
+constexpr char autowrap_on[] = "\x1b[?7h";
+
+termios modes_found;
+volatile std::sig_atomic_t modes_saved = 0;
+volatile std::sig_atomic_t held = 0;
+
+termios console_modes(const termios& found) {
+  termios modes = found;
+  // Enter is CR and Ctrl-S, Ctrl-Q reach the line editor; bytes keep all eight bits.
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | ISTRIP | IXON | IXOFF);
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  // ISIG stays on for the interrupt key alone; IEXTEN off makes Ctrl-V and Ctrl-O plain keys.
+  // NOFLSH: the interrupt key must not empty the input queue under a read that poll(2) has just
+  // found ready, which would then block; break_check discards the keys typed ahead itself.
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  modes.c_lflag |= ISIG | NOFLSH;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+#ifdef VDSUSP
+  modes.c_cc[VDSUSP] = _POSIX_VDISABLE;
+#endif
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+// TCSADRAIN, never TCSAFLUSH: keys typed or pasted ahead stay in the terminal's queue.
+bool set_modes(const termios& modes) {
+  while (tcsetattr(terminal_fd, TCSADRAIN, &modes) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+void write_all(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t written = write(display_fd, bytes, count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes += written;
+    count -= static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace
+
+void terminal_take() {
+  if (modes_saved == 0) {
+    if (tcgetattr(terminal_fd, &modes_found) != 0) return;
+    modes_saved = 1;
+  }
+  // Held before the change: a signal that gives the terminal back meanwhile must restore it.
+  held = 1;
+  if (!set_modes(console_modes(modes_found))) held = 0;
+}
+
+// Still held until the modes are back: a signal handler that ends the process in the middle of a
+// give-back in ordinary code gives the terminal back once more rather than not at all.
+void terminal_give_back() {
+  if (held == 0) return;
+  const int saved_errno = errno;
+  set_modes(modes_found);
+  write_all(autowrap_on, sizeof autowrap_on - 1);
+  held = 0;
+  errno = saved_errno;
+}
+
+bool terminal_held() {
+  return held != 0;
+}
+
+std::uint8_t terminal_erase_character() {
+  if (modes_saved == 0) return no_erase_character;
+  const cc_t erase = modes_found.c_cc[VERASE];
+  return erase == _POSIX_VDISABLE ? no_erase_character : static_cast<std::uint8_t>(erase);
+}
+
+}  // namespace symcheck

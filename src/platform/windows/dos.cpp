@@ -1,0 +1,149 @@
+// The DOS services on Win32: the DOS standard handles are the process's standard handles,
+// failures are mapped as on POSIX through the GetLastError table, and the control handler's
+// events are dispatched at the calls where DOS notices Ctrl-C.
+#include <windows.h>
+
+#include <array>
+
+#include "platform/pc/default_vectors.h"
+#include "platform/dos.h"
+#include "platform/pc/dos_errors.h"
+#include "platform/windows/errors.h"
+#include "platform/windows/host.h"
+
+namespace symcheck {
+
+static_assert(windows_error_invalid_function == ERROR_INVALID_FUNCTION);
+static_assert(windows_error_access_denied == ERROR_ACCESS_DENIED);
+static_assert(windows_error_invalid_handle == ERROR_INVALID_HANDLE);
+static_assert(windows_error_write_protect == ERROR_WRITE_PROTECT);
+static_assert(windows_error_bad_unit == ERROR_BAD_UNIT);
+static_assert(windows_error_not_ready == ERROR_NOT_READY);
+static_assert(windows_error_crc == ERROR_CRC);
+static_assert(windows_error_write_fault == ERROR_WRITE_FAULT);
+static_assert(windows_error_read_fault == ERROR_READ_FAULT);
+static_assert(windows_error_gen_failure == ERROR_GEN_FAILURE);
+static_assert(windows_error_sharing_violation == ERROR_SHARING_VIOLATION);
+static_assert(windows_error_lock_violation == ERROR_LOCK_VIOLATION);
+static_assert(windows_error_handle_disk_full == ERROR_HANDLE_DISK_FULL);
+static_assert(windows_error_disk_full == ERROR_DISK_FULL);
+static_assert(windows_error_broken_pipe == ERROR_BROKEN_PIPE);
+static_assert(windows_error_no_data == ERROR_NO_DATA);
+static_assert(windows_error_pipe_not_connected == ERROR_PIPE_NOT_CONNECTED);
+static_assert(windows_error_operation_aborted == ERROR_OPERATION_ABORTED);
+static_assert(windows_error_device_not_connected == ERROR_DEVICE_NOT_CONNECTED);
+
+namespace {
+
+constexpr std::size_t vector_count = 256;
+constexpr std::uint16_t standard_output = 1;
+
+// A null entry holds the platform's default handler.
+std::array<InterruptHandler, vector_count> vectors{};
+
+// A handle that cannot be examined counts as a device, as on POSIX.
+bool is_disk_file(HANDLE handle) {
+  return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK;
+}
+
+DosResult failure_of(std::uint8_t function, HANDLE handle, DWORD error) {
+  return dos_result_of_host_failure(
+      {function, errno_of_windows_error(error), is_disk_file(handle), 0});
+}
+
+// A transfer that the system cancelled (a console read that Ctrl-C ended) is made again once the
+// event has been dispatched, which usually ends the run.
+bool is_cancelled(DWORD error) {
+  return error == ERROR_OPERATION_ABORTED;
+}
+
+void write_byte_without_events(std::uint8_t byte) {
+  const HANDLE handle = host_handle(standard_output);
+  if (handle == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(handle, &byte, 1, &written, nullptr);
+}
+
+}  // namespace
+
+DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t count) {
+  for (;;) {
+    host_dispatch_pending_events();
+    const HANDLE file = host_handle(handle);
+    if (file == INVALID_HANDLE_VALUE) {
+      return failure_of(dos_function_read, file, ERROR_INVALID_HANDLE);
+    }
+    DWORD got = 0;
+    host_transfer_begin();
+    const BOOL done = ReadFile(file, buffer, count, &got, nullptr);
+    const DWORD error = GetLastError();
+    host_transfer_end();
+    if (done) return {false, static_cast<std::uint16_t>(got)};
+    // The writer of a pipe has closed its end: the end of the input.
+    if (error == ERROR_BROKEN_PIPE) return {false, 0};
+    if (!is_cancelled(error)) return failure_of(dos_function_read, file, error);
+  }
+}
+
+DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {
+  for (;;) {
+    host_dispatch_pending_events();
+    const HANDLE file = host_handle(handle);
+    if (file == INVALID_HANDLE_VALUE) {
+      return failure_of(dos_function_write, file, ERROR_INVALID_HANDLE);
+    }
+    DWORD written = 0;
+    host_transfer_begin();
+    const BOOL done = WriteFile(file, bytes, count, &written, nullptr);
+    const DWORD error = GetLastError();
+    host_transfer_end();
+    if (done) return {false, static_cast<std::uint16_t>(written)};
+    if (!is_cancelled(error)) return failure_of(dos_function_write, file, error);
+  }
+}
+
+DosResult dos_close(std::uint16_t handle) {
+  host_dispatch_pending_events();
+  const HANDLE file = host_handle(handle);
+  if (file == INVALID_HANDLE_VALUE) {
+    return failure_of(dos_function_close, file, ERROR_INVALID_HANDLE);
+  }
+  host_forget_handle(handle);
+  if (CloseHandle(file)) return {false, 0};
+  return failure_of(dos_function_close, file, GetLastError());
+}
+
+DosResult dos_device_information(std::uint16_t handle) {
+  host_dispatch_pending_events();
+  if (is_disk_file(host_handle(handle))) return {false, 0};
+  return {false, device_info_character_device};
+}
+
+// No Ctrl-C test here, as in DOS: the run-time error line is written whole, after the console's
+// modes are given back, so that it goes through the console's own line handling.
+void dos_direct_console_output(std::uint8_t character) {
+  host_display_flush();
+  console_give_back();
+  write_byte_without_events(character);
+}
+
+std::uint8_t dos_get_verify_setting() {
+  return 0;
+}
+
+void dos_terminate(std::uint8_t return_code) {
+  host_display_flush();
+  console_give_back();
+  ExitProcess(return_code);
+}
+
+InterruptHandler dos_get_vector(std::uint8_t number) {
+  const InterruptHandler handler = vectors[number];
+  return handler != nullptr ? handler : platform_default_vector(number);
+}
+
+void dos_set_vector(std::uint8_t number, InterruptHandler handler) {
+  vectors[number] = handler;
+}
+
+}  // namespace symcheck

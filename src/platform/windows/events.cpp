@@ -1,0 +1,153 @@
+// The console's control events: the handler runs on a thread of its own, so it records what
+// arrived and wakes the main thread, which dispatches it through the interrupt vector table at
+// its next DOS call or key wait, as the POSIX form dispatches its signals. Only when the main
+// thread is held up in a transfer that no event ends does the handler act itself. A fault that
+// cannot wait (a crash) gives the console back in the exception filter.
+#include <windows.h>
+
+#include <atomic>
+
+#include "platform/pc/default_vectors.h"
+#include "platform/dos.h"
+#include "platform/process.h"
+#include "platform/windows/host.h"
+
+namespace symcheck {
+
+namespace {
+
+// The place reported for a divide fault, relative to the first code segment: the host has no
+// code places, and offset FFFFh lies beyond any code of the program.
+constexpr std::uint16_t divide_fault_offset = 0xFFFF;
+constexpr std::uint16_t first_code_segment_paragraphs = 0x10;
+// How long a close or logoff event holds the system's end of the process off, while the main
+// thread runs the stop: Windows ends the process itself a few seconds after such an event.
+constexpr DWORD ending_grace_ms = 4000;
+
+std::atomic<bool> interrupt_key_seen{false};
+std::atomic<bool> termination_seen{false};
+std::atomic<bool> repaint_requested{false};
+
+HANDLE wake_event = nullptr;
+HANDLE main_thread = nullptr;
+bool installed = false;
+// Set while a dispatched vector runs, as on POSIX: the program's handlers make DOS calls of
+// their own, and an event that arrives meanwhile waits for them.
+bool dispatching = false;
+
+std::atomic<bool> main_in_transfer{false};
+
+// A ReadFile or WriteFile on a pipe or a file waits for no event, and wine cancels no such
+// transfer from another thread. So an event that finds the main thread held up in one is acted
+// on here, with the main thread suspended, as a signal handler on POSIX acts in the middle of a
+// read(2): the stop the vector starts then ends the process from this thread.
+void act_for_blocked_main_thread() {
+  if (main_thread == nullptr || SuspendThread(main_thread) == static_cast<DWORD>(-1)) return;
+  // SuspendThread only asks for the suspension; reading the thread's context waits for it.
+  CONTEXT context{};
+  context.ContextFlags = CONTEXT_CONTROL;
+  GetThreadContext(main_thread, &context);
+  if (main_in_transfer.load()) host_dispatch_pending_events();
+  ResumeThread(main_thread);
+}
+
+void note_event() {
+  SetEvent(wake_event);
+  act_for_blocked_main_thread();
+}
+
+BOOL WINAPI on_control_event(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      interrupt_key_seen = true;
+      note_event();
+      return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      termination_seen = true;
+      note_event();
+      // Returning would let the system end the process at once, before the stop has run.
+      Sleep(ending_grace_ms);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+InterruptFrame divide_fault_frame() {
+  InterruptFrame frame{};
+  frame.return_place.offset = divide_fault_offset;
+  frame.return_place.segment =
+      static_cast<std::uint16_t>(dos_psp_segment() + first_code_segment_paragraphs);
+  return frame;
+}
+
+// A faulting division cannot be resumed, so it goes through vector 00h from here, whose handler
+// ends the process. Any other fault ends the process as Windows ends it, with the console given
+// back first.
+LONG WINAPI on_unhandled_exception(EXCEPTION_POINTERS* exception) {
+  const DWORD code = exception->ExceptionRecord->ExceptionCode;
+  if (code == EXCEPTION_INT_DIVIDE_BY_ZERO || code == EXCEPTION_INT_OVERFLOW) {
+    dispatching = true;
+    InterruptFrame frame = divide_fault_frame();
+    dos_get_vector(divide_fault_vector)(frame);
+  }
+  console_give_back();
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void call_vector(std::uint8_t number) {
+  InterruptFrame frame{};
+  dos_get_vector(number)(frame);
+}
+
+void dispatch_interrupt_key() {
+  if (raise_break_key()) host_keyboard_post({0, 0});
+}
+
+}  // namespace
+
+void host_events_install() {
+  if (installed) return;
+  installed = true;
+  wake_event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &main_thread, 0,
+                  FALSE, DUPLICATE_SAME_ACCESS);
+  SetUnhandledExceptionFilter(on_unhandled_exception);
+  SetConsoleCtrlHandler(on_control_event, TRUE);
+}
+
+void host_dispatch_pending_events() {
+  if (dispatching) return;
+  dispatching = true;
+  if (interrupt_key_seen.exchange(false)) dispatch_interrupt_key();
+  if (termination_seen.exchange(false)) call_vector(ctrl_c_vector);
+  dispatching = false;
+}
+
+void host_transfer_begin() {
+  main_in_transfer = true;
+}
+
+void host_transfer_end() {
+  main_in_transfer = false;
+}
+
+HANDLE host_wake_event() {
+  return wake_event;
+}
+
+void host_note_console_gone() {
+  termination_seen = true;
+}
+
+void host_note_resize() {
+  repaint_requested = true;
+}
+
+bool host_take_repaint_request() {
+  return repaint_requested.exchange(false);
+}
+
+}  // namespace symcheck

@@ -1,0 +1,71 @@
+// Program entry on Windows: the standard handles, the control events, the choice between
+// console mode and plain mode, and the start of the display and the keyboard in that mode.
+#include <windows.h>
+
+#include "platform/process.h"
+#include "platform/windows/host.h"
+
+namespace symcheck {
+
+namespace {
+
+// Windows has no program segment prefix; any fixed segment does, as places are relative to it.
+constexpr std::uint16_t host_psp_segment = 0x0FF0;
+constexpr std::uint16_t standard_handle_count = 3;
+constexpr DWORD standard_handle_ids[standard_handle_count] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE,
+                                                              STD_ERROR_HANDLE};
+
+HANDLE standard_handles[standard_handle_count] = {INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE,
+                                                  INVALID_HANDLE_VALUE};
+bool handles_found = false;
+bool console_mode = false;
+
+// A process started without a standard handle finds null in its place.
+HANDLE usable(HANDLE handle) {
+  return handle == nullptr ? INVALID_HANDLE_VALUE : handle;
+}
+
+bool is_console(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
+// At the first use, which may come before the entry (the answer to --help).
+void find_standard_handles() {
+  if (handles_found) return;
+  for (std::uint16_t k = 0; k < standard_handle_count; ++k) {
+    standard_handles[k] = usable(GetStdHandle(standard_handle_ids[k]));
+  }
+  handles_found = true;
+}
+
+}  // namespace
+
+HANDLE host_handle(std::uint16_t handle) {
+  find_standard_handles();
+  return handle < standard_handle_count ? standard_handles[handle] : INVALID_HANDLE_VALUE;
+}
+
+void host_forget_handle(std::uint16_t handle) {
+  find_standard_handles();
+  if (handle < standard_handle_count) standard_handles[handle] = INVALID_HANDLE_VALUE;
+}
+
+void platform_enter() {
+  find_standard_handles();
+  host_events_install();
+  console_mode = is_console(standard_handles[0]) && is_console(standard_handles[1]);
+  if (console_mode) console_take();
+  host_display_start(console_mode);
+  host_keyboard_start(console_mode);
+}
+
+bool platform_console_mode() {
+  return console_mode;
+}
+
+std::uint16_t dos_psp_segment() {
+  return host_psp_segment;
+}
+
+}  // namespace symcheck

@@ -1,0 +1,758 @@
+// The key decoder: terminal bytes to PC key words, whole and one byte at a time, with the pauses
+// that settle a lone ESC or a sequence cut off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/pc/cp437.h"
+#include "platform/terminal/key_decoder.h"
+
+namespace symcheck {
+namespace {
+
+constexpr std::uint8_t erase_del = 0x7F;
+
+// A key word as a pair, so that results compare and print.
+struct Key {
+  int character;
+  int scan;
+  bool operator==(const Key&) const = default;
+};
+
+void PrintTo(const Key& key, std::ostream* os) {
+  *os << "{" << std::hex << key.character << "h, " << key.scan << "h}";
+}
+
+Key ext(int scan) {
+  return {0, scan};
+}
+Key ch(int character, int scan) {
+  return {character, scan};
+}
+
+const Key enter = ch(13, 0x1C);
+const Key backspace = ch(8, 0x0E);
+const Key esc = ch(27, 0x01);
+
+// Feeds the chunks in order; between two chunks, and after the last, the decoder is told that
+// the timeout passed, as the host tells it when poll times out. Bytes inside a chunk follow each
+// other more closely than the timeout.
+std::vector<Key> decode_chunks(const std::vector<std::string>& chunks,
+                               std::uint8_t erase = erase_del) {
+  KeyDecoder decoder;
+  key_decoder_start(decoder, erase);
+  std::vector<Key> keys;
+  KeyWord key{};
+  for (const std::string& chunk : chunks) {
+    for (const char byte : chunk) {
+      if (key_decoder_feed(decoder, static_cast<std::uint8_t>(byte), key)) {
+        keys.push_back({key.character, key.scan});
+      }
+    }
+    if (key_decoder_time_passed(decoder, key)) keys.push_back({key.character, key.scan});
+  }
+  return keys;
+}
+
+std::vector<Key> decode(const std::string& bytes, std::uint8_t erase = erase_del) {
+  return decode_chunks({bytes}, erase);
+}
+
+// --- The sequences of single keys ---
+
+struct KeySequence {
+  const char* name;
+  std::string bytes;
+  Key key;
+};
+
+void PrintTo(const KeySequence& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const KeySequence key_sequences[] = {
+    {"F1Ss3", "\x1bOP", ext(0x3B)},
+    {"F2Ss3", "\x1bOQ", ext(0x3C)},
+    {"F3Ss3", "\x1bOR", ext(0x3D)},
+    {"F4Ss3", "\x1bOS", ext(0x3E)},
+    {"F1Tilde", "\x1b[11~", ext(0x3B)},
+    {"F2Tilde", "\x1b[12~", ext(0x3C)},
+    {"F3Tilde", "\x1b[13~", ext(0x3D)},
+    {"F4Tilde", "\x1b[14~", ext(0x3E)},
+    {"F5Tilde", "\x1b[15~", ext(0x3F)},
+    {"F1Linux", "\x1b[[A", ext(0x3B)},
+    {"F2Linux", "\x1b[[B", ext(0x3C)},
+    {"F3Linux", "\x1b[[C", ext(0x3D)},
+    {"F4Linux", "\x1b[[D", ext(0x3E)},
+    {"F5Linux", "\x1b[[E", ext(0x3F)},
+    {"F6", "\x1b[17~", ext(0x40)},
+    {"F7", "\x1b[18~", ext(0x41)},
+    {"F8", "\x1b[19~", ext(0x42)},
+    {"F9", "\x1b[20~", ext(0x43)},
+    {"F10", "\x1b[21~", ext(0x44)},
+    {"F11", "\x1b[23~", ext(0x85)},
+    {"F12", "\x1b[24~", ext(0x86)},
+    {"HomeCsi", "\x1b[H", ext(0x47)},
+    {"HomeSs3", "\x1bOH", ext(0x47)},
+    {"HomeTilde1", "\x1b[1~", ext(0x47)},
+    {"HomeTilde7", "\x1b[7~", ext(0x47)},
+    {"UpCsi", "\x1b[A", ext(0x48)},
+    {"UpSs3", "\x1bOA", ext(0x48)},
+    {"PageUp", "\x1b[5~", ext(0x49)},
+    {"LeftCsi", "\x1b[D", ext(0x4B)},
+    {"LeftSs3", "\x1bOD", ext(0x4B)},
+    {"RightCsi", "\x1b[C", ext(0x4D)},
+    {"RightSs3", "\x1bOC", ext(0x4D)},
+    {"EndCsi", "\x1b[F", ext(0x4F)},
+    {"EndSs3", "\x1bOF", ext(0x4F)},
+    {"EndTilde4", "\x1b[4~", ext(0x4F)},
+    {"EndTilde8", "\x1b[8~", ext(0x4F)},
+    {"DownCsi", "\x1b[B", ext(0x50)},
+    {"DownSs3", "\x1bOB", ext(0x50)},
+    {"PageDown", "\x1b[6~", ext(0x51)},
+    {"Insert", "\x1b[2~", ext(0x52)},
+    {"Delete", "\x1b[3~", ext(0x53)},
+    {"ShiftTab", "\x1b[Z", ext(0x0F)},
+    // Modifier forms: Shift leaves the cursor keys as they are.
+    {"ShiftUp", "\x1b[1;2A", ext(0x48)},
+    {"ShiftHome", "\x1b[1;2H", ext(0x47)},
+    {"ShiftDelete", "\x1b[3;2~", ext(0x53)},
+    {"ShiftTabModifierOne", "\x1b[1Z", ext(0x0F)},
+};
+
+class KeySequences : public ::testing::TestWithParam<KeySequence> {};
+
+TEST_P(KeySequences, GiveTheExtendedKey) {
+  EXPECT_EQ(decode(GetParam().bytes), std::vector<Key>{GetParam().key});
+}
+
+// One byte at a time, with pauses shorter than the timeout: nothing comes out before the last
+// byte, and until then the decoder asks the reader to wait only for the timeout.
+TEST_P(KeySequences, ByteByByteNothingBeforeTheLastByte) {
+  KeyDecoder decoder;
+  key_decoder_start(decoder, erase_del);
+  const std::string& bytes = GetParam().bytes;
+  KeyWord key{};
+  for (std::size_t k = 0; k + 1 < bytes.size(); ++k) {
+    EXPECT_FALSE(key_decoder_feed(decoder, static_cast<std::uint8_t>(bytes[k]), key)) << k;
+    EXPECT_TRUE(key_decoder_waiting(decoder)) << k;
+  }
+  ASSERT_TRUE(key_decoder_feed(decoder, static_cast<std::uint8_t>(bytes.back()), key));
+  EXPECT_EQ((Key{key.character, key.scan}), GetParam().key);
+  EXPECT_FALSE(key_decoder_waiting(decoder));
+}
+
+// Between typed characters, a sequence gives only its key: none of its bytes leaks.
+TEST_P(KeySequences, AmongCharactersGiveOnlyTheKey) {
+  const std::vector<Key> expected = {ch('a', 0x1E), GetParam().key, ch('b', 0x30)};
+  EXPECT_EQ(decode("a" + GetParam().bytes + "b"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeySequences, ::testing::ValuesIn(key_sequences));
+
+// --- Sequences that no key of ours sends: consumed whole, dropped ---
+
+const KeySequence unknown_sequences[] = {
+    {"PasteStart", "\x1b[200~", {}},
+    {"PasteEnd", "\x1b[201~", {}},
+    {"F13", "\x1b[25~", {}},
+    {"NoNumberTilde", "\x1b[~", {}},
+    {"KeypadFive", "\x1b[E", {}},
+    {"NumberedLetter", "\x1b[2A", {}},
+    {"CursorReport", "\x1b[12;40R", {}},
+    {"DeviceAttributes", "\x1b[?1;2c", {}},
+    {"PrivateMarkerKey", "\x1b[>1A", {}},
+    {"SubParameter", "\x1b[1:5A", {}},
+    {"ThreeParameters", "\x1b[1;5;7A", {}},
+    {"Intermediate", "\x1b[1 q", {}},
+    {"ParameterAfterIntermediate", "\x1b[ 1A", {}},
+    {"HugeNumber", "\x1b[99999999999~", {}},
+    {"NumberBeyondSixteenBits", "\x1b[65540~", {}},
+    {"LinuxUnknown", "\x1b[[Z", {}},
+    {"Ss3Unknown", "\x1bOM", {}},
+    {"AltPunctuation", "\x1b;", {}},
+    {"AltBacktick", "\x1b`", {}},
+    {"CharsetSelect", "\x1b(B", {}},
+    {"TwoIntermediates", "\x1b#(8", {}},
+    {"SequenceBrokenBy8BitByte", "\x1b[1\xc3\xa9", {}},
+    {"EscapeBrokenBy8BitByte", "\x1b\xc3\xa9", {}},
+    {"AltWithAGlyph", "\x1b\xe2\x98\xba", {}},
+    // Combinations for which the PC's interrupt 16h function 00h has no key word.
+    {"CtrlUp", "\x1b[1;5A", {}},
+    {"CtrlDown", "\x1b[1;5B", {}},
+    {"CtrlInsert", "\x1b[2;5~", {}},
+    {"CtrlDelete", "\x1b[3;5~", {}},
+    {"AltUp", "\x1b[1;3A", {}},
+    {"AltLeftSs3", "\x1bO3D", {}},
+    {"AltPageDown", "\x1b[6;3~", {}},
+    {"AltHome", "\x1b[1;3H", {}},
+    {"CtrlShiftTab", "\x1b[1;6Z", {}},
+    {"EscThenAltUp", "\x1b\x1b[A", {}},
+    {"EscThenAltDelete", "\x1b\x1b[3~", {}},
+    {"EscThenCtrlLeft", "\x1b\x1b[1;5D", {}},
+    {"MetaModifier", "\x1b[1;9P", {}},
+    {"LockModifier", "\x1b[1;65P", {}},
+};
+
+class UnknownSequences : public ::testing::TestWithParam<KeySequence> {};
+
+TEST_P(UnknownSequences, AreDroppedWhole) {
+  EXPECT_EQ(decode(GetParam().bytes), std::vector<Key>{});
+  EXPECT_EQ(decode("a" + GetParam().bytes + "b"), (std::vector<Key>{ch('a', 0x1E), ch('b', 0x30)}));
+}
+
+TEST_P(UnknownSequences, ByteByByteLeakNothing) {
+  KeyDecoder decoder;
+  key_decoder_start(decoder, erase_del);
+  KeyWord key{};
+  for (const char byte : GetParam().bytes) {
+    EXPECT_FALSE(key_decoder_feed(decoder, static_cast<std::uint8_t>(byte), key));
+  }
+  EXPECT_FALSE(key_decoder_time_passed(decoder, key));
+  ASSERT_TRUE(key_decoder_feed(decoder, 'z', key));
+  EXPECT_EQ((Key{key.character, key.scan}), ch('z', 0x2C));
+}
+
+INSTANTIATE_TEST_SUITE_P(Unknown, UnknownSequences, ::testing::ValuesIn(unknown_sequences));
+
+// --- Plain bytes, line ends, Backspace ---
+
+struct BytesCase {
+  const char* name;
+  std::string bytes;
+  std::vector<Key> keys;
+};
+
+void PrintTo(const BytesCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PlainBytes : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(PlainBytes, GiveTheirKeys) {
+  EXPECT_EQ(decode(GetParam().bytes), GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, PlainBytes,
+    ::testing::Values(
+        BytesCase{"Letters", "aZ", {ch('a', 0x1E), ch('Z', 0x2C)}},
+        BytesCase{"DigitsAndShifted",
+                  "1!0)",
+                  {ch('1', 0x02), ch('!', 0x02), ch('0', 0x0B), ch(')', 0x0B)}},
+        BytesCase{"Punctuation",
+                  "-+ ~/?",
+                  {ch('-', 0x0C), ch('+', 0x0D), ch(' ', 0x39), ch('~', 0x29), ch('/', 0x35),
+                   ch('?', 0x35)}},
+        BytesCase{"EditorControls",
+                  "\x01\x04\x06\x13\x1a\x03",
+                  {ch(1, 0x1E), ch(4, 0x20), ch(6, 0x21), ch(19, 0x1F), ch(26, 0x2C), ch(3, 0x2E)}},
+        BytesCase{"ControlsWithoutLetters",
+                  "\x1c\x1d\x1e\x1f",
+                  {ch(28, 0x2B), ch(29, 0x1B), ch(30, 0x07), ch(31, 0x0C)}},
+        BytesCase{"Tab", "\t", {ch(9, 0x0F)}}, BytesCase{"Nul", std::string(1, '\0'), {ext(0x03)}},
+        BytesCase{"EnterIsCr", "\r", {enter}}, BytesCase{"LfIsEnter", "\n", {enter}},
+        BytesCase{"CrLfIsOneEnter", "\r\n", {enter}},
+        BytesCase{"LfCrIsTwo", "\n\r", {enter, enter}}, BytesCase{"TwoLfs", "\n\n", {enter, enter}},
+        BytesCase{"TwoCrs", "\r\r", {enter, enter}}, BytesCase{"CrLfLf", "\r\n\n", {enter, enter}},
+        BytesCase{"PastedLines",
+                  "1 2\r\n3\n4\r",
+                  {ch('1', 0x02), ch(' ', 0x39), ch('2', 0x03), enter, ch('3', 0x04), enter,
+                   ch('4', 0x05), enter}},
+        BytesCase{"LfNotRightBehindCr", "\ra\n", {enter, ch('a', 0x1E), enter}},
+        BytesCase{"DelIsBackspace", "\x7f", {backspace}},
+        BytesCase{"BsIsBackspace", "\b", {backspace}},
+        BytesCase{"StrayContinuation",
+                  "\x80"
+                  "a",
+                  {ch('a', 0x1E)}},
+        BytesCase{"CutShortCharacter",
+                  "\xc3"
+                  "a",
+                  {ch('a', 0x1E)}},
+        BytesCase{"CutShortByEscape", "\xe2\x96\x1b[A", {ext(0x48)}},
+        BytesCase{"OverlongSlash",
+                  "\xc0\xaf"
+                  "a",
+                  {ch('a', 0x1E)}},
+        BytesCase{"OverlongThreeBytes",
+                  "\xe0\x80\xaf"
+                  "a",
+                  {ch('a', 0x1E)}},
+        BytesCase{"Surrogate",
+                  "\xed\xa0\x80"
+                  "a",
+                  {ch('a', 0x1E)}},
+        BytesCase{"BeyondUnicode",
+                  "\xf4\x90\x80\x80"
+                  "a",
+                  {ch('a', 0x1E)}},
+        BytesCase{"BadLeadByte",
+                  "\xf5\x80\x80\x80\xff"
+                  "a",
+                  {ch('a', 0x1E)}},
+        BytesCase{"NotInTheCodePage",
+                  "\xf0\x9f\x98\x80"
+                  "a",
+                  {ch('a', 0x1E)}}));
+
+// --- ESC and time ---
+
+struct TimedCase {
+  const char* name;
+  std::vector<std::string> chunks;
+  std::vector<Key> keys;
+};
+
+void PrintTo(const TimedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class EscapeTiming : public ::testing::TestWithParam<TimedCase> {};
+
+TEST_P(EscapeTiming, GivesTheKeys) {
+  EXPECT_EQ(decode_chunks(GetParam().chunks), GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Escape, EscapeTiming,
+    ::testing::Values(
+        TimedCase{"LoneEscIsEsc", {"\x1b"}, {esc}},
+        TimedCase{"EscThenLetterLater", {"\x1b", "a"}, {esc, ch('a', 0x1E)}},
+        TimedCase{"EscEscIsAltEsc", {"\x1b\x1b"}, {}},
+        TimedCase{"EscEscApart", {"\x1b", "\x1b"}, {esc, esc}},
+        TimedCase{"EscThenKeyApart", {"\x1b", "\x1b[B"}, {esc, ext(0x50)}},
+        TimedCase{"TypedAfterEsc", {"a\x1b", "b"}, {ch('a', 0x1E), esc, ch('b', 0x30)}},
+        TimedCase{"AltEnterIsNoKey", {"\x1b\ra"}, {ch('a', 0x1E)}},
+        TimedCase{"AltBackspaceIsNoKey", {"\x1b\x7f"}, {}},
+        TimedCase{"CutOffCsiDropped", {"\x1b[", "A"}, {ch('A', 0x1E)}},
+        TimedCase{"CutOffParametersDropped", {"\x1b[1;5", "A"}, {ch('A', 0x1E)}},
+        TimedCase{"CutOffTildeDropped", {"\x1b[11", "~"}, {ch('~', 0x29)}},
+        TimedCase{"CutOffSs3IsAltO", {"\x1bO", "P"}, {ext(0x18), ch('P', 0x19)}},
+        TimedCase{"CutOffSs3ModifierDropped", {"\x1bO5", "P"}, {ch('P', 0x19)}},
+        TimedCase{"CutOffLinuxDropped", {"\x1b[[", "A"}, {ch('A', 0x1E)}},
+        TimedCase{"CutOffIntermediateIsAltKey", {"\x1b(", "B"}, {ext(0x80), ch('B', 0x30)}},
+        TimedCase{"CutOffEscapeTailDropped", {"\x1b((", "B"}, {ch('B', 0x30)}},
+        TimedCase{"ControlAfterIntroducerEndsTheAltForm", {"\x1bO\r", "P"}, {enter, ch('P', 0x19)}},
+        TimedCase{"EscRestartsASequence", {"\x1b[1\x1b[A"}, {ext(0x48)}},
+        TimedCase{"EscRestartsThenAlone", {"\x1b[1;\x1b"}, {esc}},
+        TimedCase{"ControlInsideSequenceIsItsKey", {"\x1b[1\r;5D"}, {enter, ext(0x73)}},
+        TimedCase{"CrLfInsideSequence", {"\x1b[\r\nA"}, {enter, ext(0x48)}},
+        TimedCase{"AltLfIsNoKey", {"\r\x1b\n"}, {enter}},
+        TimedCase{"DelInsideSequenceIgnored",
+                  {"\x1b[\x7f"
+                   "A"},
+                  {ext(0x48)}},
+        TimedCase{"PasteMarkersAroundText",
+                  {"\x1b[200~1 2\r\n\x1b[201~"},
+                  {ch('1', 0x02), ch(' ', 0x39), ch('2', 0x03), enter}}));
+
+TEST(KeyDecoderWaiting, OnlyWhileAnEscOrSequenceIsOpen) {
+  KeyDecoder decoder;
+  key_decoder_start(decoder, erase_del);
+  KeyWord key{};
+  EXPECT_FALSE(key_decoder_waiting(decoder));
+  key_decoder_feed(decoder, 0xC3, key);  // half a UTF-8 character waits for no timeout
+  EXPECT_FALSE(key_decoder_waiting(decoder));
+  key_decoder_feed(decoder, 0x1B, key);
+  EXPECT_TRUE(key_decoder_waiting(decoder));
+  EXPECT_TRUE(key_decoder_time_passed(decoder, key));
+  EXPECT_FALSE(key_decoder_waiting(decoder));
+  EXPECT_FALSE(key_decoder_time_passed(decoder, key));  // in between keys time changes nothing
+}
+
+// --- The erase character ---
+
+struct EraseCase {
+  const char* name;
+  std::uint8_t erase;
+  std::string bytes;
+  std::vector<Key> keys;
+};
+
+void PrintTo(const EraseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class EraseCharacter : public ::testing::TestWithParam<EraseCase> {};
+
+TEST_P(EraseCharacter, IsBackspace) {
+  EXPECT_EQ(decode(GetParam().bytes, GetParam().erase), GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Erase, EraseCharacter,
+    ::testing::Values(
+        EraseCase{"CtrlHTerminal", 0x08, "\b\x7f", {backspace, backspace}},
+        EraseCase{"UnusualControl", 0x17, "\x17\x7f\b", {backspace, backspace, backspace}},
+        EraseCase{"DisabledMeansDel", 0x00, std::string("\x7f\0", 2), {backspace, ext(0x03)}},
+        EraseCase{"CrStaysEnter", 0x0D, "\r\x7f", {enter, backspace}},
+        EraseCase{"PrintableIgnored", '#', "#\x7f", {ch('#', 0x04), backspace}}));
+
+// --- UTF-8 through code page 437 ---
+
+struct Utf8Case {
+  const char* name;
+  std::string bytes;
+  int code;  // -1: the code page has no such character, so it is dropped
+};
+
+void PrintTo(const Utf8Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Utf8Characters : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Characters, GiveTheCodePageCode) {
+  std::vector<Key> expected;
+  if (GetParam().code >= 0) expected.push_back(ch(GetParam().code, 0));
+  expected.push_back(ch('a', 0x1E));
+  EXPECT_EQ(decode(GetParam().bytes + "a"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Utf8, Utf8Characters,
+                         ::testing::Values(Utf8Case{"TwoBytes", "\xc3\xa9", 0x82},
+                                           Utf8Case{"ThreeBytes", "\xe2\x96\x91", 0xB0},
+                                           Utf8Case{"NotInTheCodePage", "\xd0\x96", -1},
+                                           Utf8Case{"GlyphOfAControlCode", "\xe2\x98\xba", -1},
+                                           Utf8Case{"GlyphOfEnter", "\xe2\x99\xaa", -1},
+                                           Utf8Case{"GlyphOfEsc", "\xe2\x86\x90", -1},
+                                           Utf8Case{"House", "\xe2\x8c\x82", 0x7F}));
+
+// Every glyph of the code page, pasted: a code from 32 on is that character, a glyph of a control
+// code is no key at all.
+TEST(PastedGlyphs, ControlCodeGlyphsAreDroppedOthersAreTheirCode) {
+  for (int code = 1; code < 255; ++code) {  // 255 shows as a blank
+    const Utf8Glyph glyph = cp437_glyph(static_cast<std::uint8_t>(code));
+    const std::string bytes(glyph.bytes, glyph.length);
+    std::vector<Key> expected;
+    if (code >= 0x20)
+      expected.push_back(code < 0x7F ? ch(code, key_word_of_character(code).scan) : ch(code, 0));
+    EXPECT_EQ(decode(bytes), expected) << "code " << code;
+  }
+}
+
+TEST(PastedGlyphs, NeitherEraseNorEndTheLine) {
+  // é, ☺ (code 1, Ctrl-A), ♪ (13, Enter), ◘ (8, Backspace), ← (27, Esc), ⌂ (127)
+  EXPECT_EQ(decode("1\xc3\xa9\xe2\x98\xba\xe2\x99\xaa\xe2\x97\x98\xe2\x86\x90\xe2\x8c\x82"
+                   "2"),
+            (std::vector<Key>{ch('1', 0x02), ch(0x82, 0), ch(0x7F, 0), ch('2', 0x03)}));
+}
+
+// --- Shift, Ctrl and Alt with the function keys ---
+
+// On the PC: F1-F10 3Bh-44h, Shift 54h-5Dh, Ctrl 5Eh-67h, Alt 68h-71h; with several modifiers
+// Alt counts first, then Ctrl.
+struct Modifier {
+  const char* name;
+  int number;      // xterm's modifier number
+  int scan_of_f1;  // the PC's scan code of F1 with it
+};
+
+const Modifier modifiers[] = {
+    {"Shift", 2, 0x54},     {"Alt", 3, 0x68},     {"AltShift", 4, 0x68}, {"Ctrl", 5, 0x5E},
+    {"CtrlShift", 6, 0x5E}, {"CtrlAlt", 7, 0x68}, {"All", 8, 0x68},
+};
+
+// The numbers of ESC [ n ~ for F1 to F10.
+const int function_key_numbers[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21};
+
+TEST(ModifiedFunctionKeys, TildeFormsGiveThePcKeyWord) {
+  for (const Modifier& m : modifiers) {
+    for (int k = 0; k < 10; ++k) {
+      const std::string bytes =
+          "\x1b[" + std::to_string(function_key_numbers[k]) + ";" + std::to_string(m.number) + "~";
+      EXPECT_EQ(decode(bytes), std::vector<Key>{ext(m.scan_of_f1 + k)}) << m.name << " F" << k + 1;
+    }
+  }
+}
+
+TEST(ModifiedFunctionKeys, LetteredFormsOfF1ToF4GiveThePcKeyWord) {
+  for (const Modifier& m : modifiers) {
+    for (int k = 0; k < 4; ++k) {
+      const char final_byte = static_cast<char>('P' + k);
+      const std::string csi = "\x1b[1;" + std::to_string(m.number) + final_byte;
+      const std::string ss3 = "\x1bO" + std::to_string(m.number) + final_byte;
+      EXPECT_EQ(decode(csi), std::vector<Key>{ext(m.scan_of_f1 + k)}) << m.name << " F" << k + 1;
+      EXPECT_EQ(decode(ss3), std::vector<Key>{ext(m.scan_of_f1 + k)}) << m.name << " F" << k + 1;
+    }
+  }
+}
+
+TEST(ModifiedFunctionKeys, EscInFrontIsAlt) {
+  for (int k = 0; k < 10; ++k) {
+    const std::string bytes = "\x1b\x1b[" + std::to_string(function_key_numbers[k]) + "~";
+    EXPECT_EQ(decode(bytes), std::vector<Key>{ext(0x68 + k)}) << "F" << k + 1;
+  }
+  EXPECT_EQ(decode("\x1b\x1bOP"), std::vector<Key>{ext(0x68)});
+  EXPECT_EQ(decode("\x1b\x1b[[E"), std::vector<Key>{ext(0x6C)});
+  EXPECT_EQ(decode("\x1b\x1b[1;5P"), std::vector<Key>{ext(0x68)});  // Ctrl-Alt-F1 is Alt-F1
+}
+
+const KeySequence modified_keys[] = {
+    {"ShiftF11", "\x1b[23;2~", ext(0x87)},
+    {"ShiftF12", "\x1b[24;2~", ext(0x88)},
+    {"CtrlF11", "\x1b[23;5~", ext(0x89)},
+    {"CtrlF12", "\x1b[24;5~", ext(0x8A)},
+    {"AltF11", "\x1b[23;3~", ext(0x8B)},
+    {"AltF12", "\x1b[24;3~", ext(0x8C)},
+    {"CtrlLeft", "\x1b[1;5D", ext(0x73)},
+    {"CtrlRight", "\x1b[1;5C", ext(0x74)},
+    {"CtrlRightSs3", "\x1bO5C", ext(0x74)},
+    {"CtrlEnd", "\x1b[1;5F", ext(0x75)},
+    {"CtrlEndTilde", "\x1b[4;5~", ext(0x75)},
+    {"CtrlPageDown", "\x1b[6;5~", ext(0x76)},
+    {"CtrlHome", "\x1b[1;5H", ext(0x77)},
+    {"CtrlHomeTilde", "\x1b[7;5~", ext(0x77)},
+    {"CtrlPageUp", "\x1b[5;5~", ext(0x84)},
+    {"CtrlShiftLeft", "\x1b[1;6D", ext(0x73)},
+    {"ModifierOneIsTheKey", "\x1b[3;1~", ext(0x53)},
+    {"EscInFrontOfF1Linux", "\x1b\x1b[[A", ext(0x68)},
+    {"AltLetter", "\x1bx", ext(0x2D)},
+    {"AltShiftLetter", "\x1bQ", ext(0x10)},
+    {"AltDigit",
+     "\x1b"
+     "5",
+     ext(0x7C)},
+    {"AltEquals", "\x1b=", ext(0x83)},
+    {"AltShiftTwo", "\x1b@", ext(0x79)},
+    {"CtrlAltLetter", "\x1b\x01", ext(0x1E)},
+    {"EscEscLetter", "\x1b\x1bm", ext(0x32)},
+};
+
+INSTANTIATE_TEST_SUITE_P(ModifiedKeys, KeySequences, ::testing::ValuesIn(modified_keys));
+
+// --- Alt with the typing keys ---
+
+// The PC's Alt key words, from the rows of its keyboard: Alt-Q..P 10h-19h, Alt-A..L 1Eh-26h,
+// Alt-Z..M 2Ch-32h, Alt-1..Alt-= 78h-83h (with Shift held too), Alt-Space a blank; no key word
+// for the rest.
+std::vector<Key> alt_key_on_the_pc(char c) {
+  if (c == ' ') return {ch(' ', 0x39)};
+  struct Row {
+    std::string keys;
+    std::string shifted;
+    int first_scan;
+  };
+  const Row rows[] = {{"qwertyuiop", "QWERTYUIOP", 0x10},
+                      {"asdfghjkl", "ASDFGHJKL", 0x1E},
+                      {"zxcvbnm", "ZXCVBNM", 0x2C},
+                      {"1234567890-=", "!@#$%^&*()_+", 0x78}};
+  for (const Row& row : rows) {
+    for (std::size_t k = 0; k < row.keys.size(); ++k) {
+      if (c == row.keys[k] || c == row.shifted[k])
+        return {ext(row.first_scan + static_cast<int>(k))};
+    }
+  }
+  return {};
+}
+
+// ESC and a printable character, then a pause: the character's Alt key word, whether or not the
+// character could have begun a longer sequence (ESC [, ESC O, ESC P, ESC -, ...).
+TEST(AltCharacters, EveryPrintableCharacterGivesThePcsAltKeyOrNothing) {
+  for (int c = 0x20; c < 0x7F; ++c) {
+    std::vector<Key> expected = alt_key_on_the_pc(static_cast<char>(c));
+    expected.push_back(ch('z', 0x2C));
+    EXPECT_EQ(decode_chunks({std::string("\x1b") + static_cast<char>(c), "z"}), expected)
+        << "Alt with '" << static_cast<char>(c) << "'";
+  }
+}
+
+// An Alt letter or digit needs no pause: the next key follows at once.
+TEST(AltCharacters, FinalCharactersNeedNoPause) {
+  EXPECT_EQ(decode("\x1b"
+                   "a"
+                   "\x1b"
+                   "1"
+                   "b"),
+            (std::vector<Key>{ext(0x1E), ext(0x78), ch('b', 0x30)}));
+}
+
+TEST(AltCharacters, AltControlKeys) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"CtrlAltA", "\x1b\x01", {ext(0x1E)}},
+      {"CtrlAltZ", "\x1b\x1a", {ext(0x2C)}},
+      {"AltEnter", "\x1b\r", {}},
+      {"AltLineFeed", "\x1b\n", {}},
+      {"AltTab", "\x1b\t", {}},
+      {"AltBackspaceBs", "\x1b\b", {}},
+      {"AltBackspaceDel", "\x1b\x7f", {}},
+      {"AltNul", std::string("\x1b\0", 2), {}},
+      {"CtrlAltBackslash", "\x1b\x1c", {}},
+      {"AltEsc", "\x1b\x1b", {}},
+      {"AltEscThrice", "\x1b\x1b\x1b", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Key> expected = c.keys;
+    expected.push_back(ch('z', 0x2C));
+    EXPECT_EQ(decode_chunks({c.bytes, "z"}), expected) << c.name;
+  }
+  // The terminal's erase character, whichever it is, is Backspace with Alt too.
+  EXPECT_EQ(decode("\x1b\x17", 0x17), std::vector<Key>{});
+}
+
+// --- String controls ---
+
+struct StringCase {
+  const char* name;
+  std::string bytes;
+};
+
+void PrintTo(const StringCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const StringCase string_controls[] = {
+    {"TmuxVersionReply", "\x1bP>|tmux 3.3a\x1b\\"},
+    {"XtermVersionReply", "\x1bP>|XTerm(388)\x1b\\"},
+    {"SettingReply", "\x1bP1$r0;1m\x1b\\"},
+    {"ColourReplyWithSt", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\"},
+    {"ColourReplyWithBel", "\x1b]11;rgb:0000/0000/0000\x07"},
+    {"TitleWithGlyphs", "\x1b]2;\xe2\x96\x9c \xc3\xa9t\xc3\xa9\x07"},  // 9Ch inside is no ST
+    {"ClipboardReply", "\x1b]52;c;aGVsbG8=\x07"},
+    {"ApplicationProgramCommand", "\x1b_Gi=31;OK\x1b\\"},
+    {"PrivacyMessage", "\x1b^message\x1b\\"},
+    {"StartOfString", "\x1bXsome text\x1b\\"},
+    {"ControlCodesInside", "\x1bP\r\n\b\x7f\t\x01\x1b\\"},
+    {"BelDoesNotEndDcs", "\x1bPa\x07z\x1b\\"},
+    {"BelDoesNotEndApc", "\x1b_a\x07z\x1b\\"},
+    {"EscapeBytesInside", "\x1b]0;[A~\x07"},
+    {"EmptyOscWithBel", "\x1b]\x07"},
+    {"EmptyDcs", "\x1bP\x1b\\"},
+    {"LongDcs", "\x1bP" + std::string(70000, 'x') + "\x1b\\"},
+    {"LongOscOfDigitsAndEnters",
+     "\x1b]" + std::string(5000, '7') + std::string(500, '\r') + "\x07"},
+};
+
+class StringControls : public ::testing::TestWithParam<StringCase> {};
+
+TEST_P(StringControls, AreConsumedWhole) {
+  EXPECT_EQ(decode("a" + GetParam().bytes + "b"), (std::vector<Key>{ch('a', 0x1E), ch('b', 0x30)}));
+}
+
+// The terminator may come at any time: a pause anywhere behind the first byte of the string
+// changes nothing, and inside the string the reader need not wake up for the timeout.
+TEST_P(StringControls, APauseAtAnyByteLeaksNothing) {
+  const std::string& bytes = GetParam().bytes;
+  const std::size_t last_split = std::min<std::size_t>(bytes.size() - 1, 64);
+  for (std::size_t split = 3; split <= last_split; ++split) {
+    const std::string tail = bytes.substr(split);
+    EXPECT_EQ(decode_chunks({std::string("a").append(bytes, 0, split), tail + "b"}),
+              (std::vector<Key>{ch('a', 0x1E), ch('b', 0x30)}))
+        << "split at " << split;
+  }
+  // The last split falls between the ESC and the '\\' of an ST, or in front of a BEL.
+  if (bytes.size() > 3) {
+    EXPECT_EQ(decode_chunks({std::string("a").append(bytes, 0, bytes.size() - 1),
+                             bytes.substr(bytes.size() - 1), "b"}),
+              (std::vector<Key>{ch('a', 0x1E), ch('b', 0x30)}));
+  }
+}
+
+TEST_P(StringControls, ByteByByteNothingComesOut) {
+  KeyDecoder decoder;
+  key_decoder_start(decoder, erase_del);
+  KeyWord key{};
+  for (const char byte : GetParam().bytes) {
+    ASSERT_FALSE(key_decoder_feed(decoder, static_cast<std::uint8_t>(byte), key));
+  }
+  EXPECT_FALSE(key_decoder_waiting(decoder));
+  ASSERT_TRUE(key_decoder_feed(decoder, '1', key));
+  EXPECT_EQ((Key{key.character, key.scan}), ch('1', 0x02));
+}
+
+INSTANTIATE_TEST_SUITE_P(Strings, StringControls, ::testing::ValuesIn(string_controls));
+
+TEST(StringControlsWaiting, TheReaderSleepsInsideAString) {
+  KeyDecoder decoder;
+  key_decoder_start(decoder, erase_del);
+  KeyWord key{};
+  for (const char byte : std::string("\x1bP>|tm")) {
+    key_decoder_feed(decoder, static_cast<std::uint8_t>(byte), key);
+  }
+  EXPECT_FALSE(key_decoder_waiting(decoder));
+  EXPECT_FALSE(key_decoder_time_passed(decoder, key));
+  key_decoder_feed(decoder, 0x1B, key);
+  EXPECT_TRUE(key_decoder_waiting(decoder));  // the ESC may be the ST or the start of a key
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, EscapeTiming,
+    ::testing::Values(
+        // A string whose end never came: the next key that sends ESC ends it.
+        TimedCase{"KeysInsideAStringAreSwallowed", {"\x1bPa", "12\r", "3"}, {}},
+        TimedCase{"EscEndsALostString", {"\x1bPa", "12\r", "\x1b", "3"}, {ch('3', 0x04)}},
+        TimedCase{"CursorKeyEndsALostString", {"\x1bPa12", "\x1b[A3"}, {ext(0x48), ch('3', 0x04)}},
+        TimedCase{"AltKeyEndsALostString", {"\x1b]0;t", "\x1bx"}, {ext(0x2D)}},
+        TimedCase{"EscEscAfterAString", {"\x1b]0;t\x1b\x1b[A"}, {ext(0x48)}},
+        // The ST split by a pause: its '\' still belongs to it.
+        TimedCase{"LateBackslashOfSt", {"\x1bPa\x1b", "\\b"}, {ch('b', 0x30)}},
+        TimedCase{"EscThenPauseThenKey", {"\x1bPa\x1b", "b\\"}, {ch('b', 0x30), ch('\\', 0x2B)}},
+        // An introducer and a pause is the Alt key (ESC P is also Alt-Shift-P).
+        TimedCase{"AltShiftP", {"\x1bP", "a"}, {ext(0x19), ch('a', 0x1E)}},
+        TimedCase{"AltShiftX", {"\x1bX", "a"}, {ext(0x2D), ch('a', 0x1E)}},
+        TimedCase{"AltUnderscore", {"\x1b_", "a"}, {ext(0x82), ch('a', 0x1E)}},
+        TimedCase{"AltCaret", {"\x1b^", "a"}, {ext(0x7D), ch('a', 0x1E)}},
+        TimedCase{"AltBracketClose", {"\x1b]", "a"}, {ch('a', 0x1E)}},
+        TimedCase{"TwoRepliesInARow",
+                  {"\x1bP>|tmux 3.3a\x1b\\\x1b]10;rgb:ff/ff/ff\x07"
+                   "5"},
+                  {ch('5', 0x06)}}));
+
+// --- The PC's key words for characters ---
+
+// The PC's US keyboard: each key's scan code and the characters it gives, plain and shifted.
+struct LayoutKey {
+  std::uint8_t scan;
+  const char* characters;
+};
+constexpr LayoutKey us_layout[] = {
+    {0x02, "1!"}, {0x03, "2@"}, {0x04, "3#"}, {0x05, "4$"}, {0x06, "5%"}, {0x07, "6^"},
+    {0x08, "7&"}, {0x09, "8*"}, {0x0A, "9("}, {0x0B, "0)"}, {0x0C, "-_"}, {0x0D, "=+"},
+    {0x10, "qQ"}, {0x11, "wW"}, {0x12, "eE"}, {0x13, "rR"}, {0x14, "tT"}, {0x15, "yY"},
+    {0x16, "uU"}, {0x17, "iI"}, {0x18, "oO"}, {0x19, "pP"}, {0x1A, "[{"}, {0x1B, "]}"},
+    {0x1E, "aA"}, {0x1F, "sS"}, {0x20, "dD"}, {0x21, "fF"}, {0x22, "gG"}, {0x23, "hH"},
+    {0x24, "jJ"}, {0x25, "kK"}, {0x26, "lL"}, {0x27, ";:"}, {0x28, "'\""}, {0x29, "`~"},
+    {0x2B, "\\|"}, {0x2C, "zZ"}, {0x2D, "xX"}, {0x2E, "cC"}, {0x2F, "vV"}, {0x30, "bB"},
+    {0x31, "nN"}, {0x32, "mM"}, {0x33, ",<"}, {0x34, ".>"}, {0x35, "/?"}, {0x39, " "},
+};
+
+TEST(KeyWordOfCharacter, EveryPrintableAsciiHasItsKeyOfTheUsLayout) {
+  std::string seen;
+  for (const LayoutKey& key : us_layout) {
+    for (const char* c = key.characters; *c != '\0'; ++c) {
+      const KeyWord word = key_word_of_character(static_cast<std::uint8_t>(*c));
+      EXPECT_EQ(word.character, static_cast<std::uint8_t>(*c));
+      EXPECT_EQ(word.scan, key.scan) << "character " << *c;
+      seen += *c;
+    }
+  }
+  // The table itself holds each of the 95 printable characters once.
+  std::sort(seen.begin(), seen.end());
+  std::string printable;
+  for (char c = 0x20; c < 0x7F; ++c) printable += c;
+  EXPECT_EQ(seen, printable);
+}
+
+TEST(KeyWordOfCharacter, RowsOfTheKeyboard) {
+  const std::vector<Key> expected = {ch('q', 0x10), ch('P', 0x19),  ch(']', 0x1B), ch('a', 0x1E),
+                                     ch('`', 0x29), ch('\\', 0x2B), ch('|', 0x2B), ch('z', 0x2C),
+                                     ch('/', 0x35), ch('=', 0x0D),  ch(0x80, 0),   ch(0xFF, 0)};
+  std::vector<Key> got;
+  for (const Key& k : expected) {
+    const KeyWord word = key_word_of_character(static_cast<std::uint8_t>(k.character));
+    got.push_back({word.character, word.scan});
+  }
+  EXPECT_EQ(got, expected);
+}
+
+}  // namespace
+}  // namespace symcheck
