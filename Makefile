@@ -15,10 +15,10 @@ TEST_PACKAGES := $(BUILD_PACKAGES) pkg-config libgtest-dev libgmock-dev libvterm
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
 BENCH_PACKAGES := $(BUILD_PACKAGES) pkg-config valgrind libncurses-dev libbenchmark-dev \
                   libvterm-dev
+DEPS_LISTS := build test package bench windows dos
 
 .PHONY: all build run test unit portable asan deb package-check install configurations bench \
-        fuzz fuzz-build clean deps-build deps-test deps-package deps-bench deps-windows windows \
-        windows-test deps-dos dos dos-test
+        fuzz fuzz-build clean windows windows-test dos dos-test $(addprefix deps-,$(DEPS_LISTS))
 
 all: build
 
@@ -37,18 +37,9 @@ define install_missing
 	fi
 endef
 
-deps-build:
-	$(call install_missing,$(BUILD_PACKAGES))
-deps-test:
-	$(call install_missing,$(TEST_PACKAGES))
-deps-package:
-	$(call install_missing,$(PACKAGE_PACKAGES))
-deps-bench:
-	$(call install_missing,$(BENCH_PACKAGES))
-deps-windows:
-	$(call install_missing,$(WINDOWS_PACKAGES))
-deps-dos:
-	$(call install_missing,$(DOS_PACKAGES))
+# deps-build, deps-test, ... each install the list of the same name.
+$(addprefix deps-,$(DEPS_LISTS)): deps-%:
+	$(call install_missing,$($(shell echo $* | tr a-z A-Z)_PACKAGES))
 
 # The program alone. A build tree that is already configured (with the tests, say) is kept as
 # it is; only the program is built in it.
@@ -59,27 +50,31 @@ build: deps-build
 run: build
 	./build/symcheck
 
+# The one sequence every preset's tree goes through: configure it, then build it. A preset with
+# tests then runs them under the test preset of the same name.
+define build_preset
+	cmake --preset $(1) >/dev/null
+	cmake --build --preset $(1) -j $(JOBS)
+endef
+define test_preset
+	$(call build_preset,$(1))
+	ctest --preset $(1)
+endef
+
 # The program and its tests in build/, optimised with debug information.
 unit: deps-test
-	cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS)
-	ctest --preset default
+	$(call test_preset,default)
 
 # A Release build on portable POSIX calls alone, its unit and end-to-end tests run.
 portable: deps-test
-	cmake --preset portable >/dev/null
-	cmake --build --preset portable -j $(JOBS)
-	ctest --preset portable
+	$(call test_preset,portable)
 
 asan: deps-test
-	cmake --preset asan >/dev/null
-	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan
+	$(call test_preset,asan)
 
 # The .deb of a Release build installed under /usr, in build-package/.
 deb: deps-package
-	cmake --preset package >/dev/null
-	cmake --build --preset package -j $(JOBS)
+	$(call build_preset,package)
 	cpack --preset deb
 
 package-check: deb
@@ -113,25 +108,21 @@ configurations: deps-test
 
 # The DOS program, build-dos/SYMCHECK.COM, from the same sources with Debian's g++ for 16 bits.
 dos: deps-dos
-	cmake --preset dos >/dev/null
-	cmake --build --preset dos -j $(JOBS)
+	$(call build_preset,dos)
 
 # The DOS suites: SYMCHECK.COM on the dosbox emulator's DOS and BIOS, headless, compared with the
 # host build. One emulator launch per suite.
 dos-test: deps-test dos
-	cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS)
+	$(call build_preset,default)
 	./build/tests/dos/dos_tests
 
 # The Windows program, cross-compiled with mingw-w64 and linked statically.
 windows: deps-windows
-	cmake --preset windows >/dev/null
-	cmake --build --preset windows -j $(JOBS)
+	$(call build_preset,windows)
 
 # The Windows program under wine against the host build, in a wine prefix in build-windows/.
 windows-test: deps-test windows
-	cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS)
+	$(call build_preset,default)
 	build/tests/windows/wine-ready
 	ctest --preset windows
 
@@ -153,8 +144,7 @@ fuzz: build fuzz-build
 
 # Figures, not tests: the program against reference programs, side by side; never part of `test`.
 bench: deps-bench build
-	cmake --preset bench >/dev/null
-	cmake --build --preset bench -j $(JOBS)
+	$(call build_preset,bench)
 	./build-bench/bench/bench_suite --symcheck ./build/symcheck
 
 clean:
