@@ -61,11 +61,23 @@ TEST(CommandLine, FirstOptionOnTheLineAnswers) {
   EXPECT_TRUE(is_usage(run_with({"--help", "--version"}).output));
 }
 
+// A full device, and a pipe whose reader has gone (a pager quit early): neither the text's loss
+// nor the pipe's signal ends the process, which says with 1 that the text could not be written.
 TEST(CommandLine, TextThatCannotBeWrittenEndsWithOne) {
-  RunOptions options;
-  options.arguments = {"--help"};
-  options.stdout_path = "/dev/full";
-  EXPECT_EQ(run_program(options).exit_code, 1);
+  for (const char* option : {"--help", "--version"}) {
+    RunOptions full;
+    full.arguments = {option};
+    full.stdout_path = "/dev/full";
+    const e2e::RunResult on_full = run_program(full);
+    EXPECT_EQ(on_full.exit_code, 1) << option << " on /dev/full, signal " << on_full.signal;
+
+    RunOptions closed;
+    closed.arguments = {option};
+    closed.close_stdout_reader = true;
+    const e2e::RunResult on_closed = run_program(closed);
+    EXPECT_EQ(on_closed.signal, 0) << option << " into a closed pipe";
+    EXPECT_EQ(on_closed.exit_code, 1) << option << " into a closed pipe";
+  }
 }
 
 // In a terminal the answer is plain text too: the terminal is not taken over, so no escape

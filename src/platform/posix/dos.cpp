@@ -153,6 +153,7 @@ DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t cou
 }
 
 DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {
+  host_ignore_broken_pipe();
   host_dispatch_pending_events();
   for (;;) {
     wait_until_ready(handle, POLLOUT);

@@ -20,6 +20,7 @@
 // CONT                   the terminal taken back, repainted nothing           stays ignored
 // WINCH                  a repaint at the next flush        nothing           stays ignored
 // PIPE                   ignored: the write fails, a write fault, in both     stays ignored
+//                          (from the first DOS write on, the answer to --help included)
 // CHLD, URG              left alone: ignored by default, in both              stays ignored
 //
 // KILL, STOP and the two real-time signals that the C library keeps for itself cannot be caught.
@@ -108,6 +109,7 @@ bool passed_in_ignored[signal_slots];
 
 int wake_pipe[2] = {-1, -1};
 bool installed = false;
+bool broken_pipe_ignored = false;
 // Set while a dispatched vector runs: the program's handlers make DOS calls of their own, and an
 // event that arrives meanwhile must not be dispatched into the middle of them. A handler that
 // ends the process leaves it set, so its stop runs to the end undisturbed.
@@ -343,6 +345,12 @@ void host_dispatch_pending_events() {
     call_vector(ctrl_c_vector);
   }
   dispatching = false;
+}
+
+void host_ignore_broken_pipe() {
+  if (broken_pipe_ignored) return;
+  broken_pipe_ignored = true;
+  install(SIGPIPE, Reaction::ignored);
 }
 
 int host_wake_fd() {

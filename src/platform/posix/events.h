@@ -6,6 +6,9 @@ namespace symcheck {
 
 // Installs the signal handlers and the self-pipe; a signal passed in as ignored stays ignored.
 void host_events_install();
+// SIGPIPE ignored, once: the DOS write calls it, since the answers to --help and --version are
+// written before the events are installed, and a closed pipe must be a write fault then too.
+void host_ignore_broken_pipe();
 // Runs at the DOS calls, keyboard reads and flushes of screen output: acts on what the signal
 // handlers recorded, through the vector table (1Bh, 23h), whose handlers may end the process
 // instead of returning.
