@@ -204,6 +204,29 @@ TEST_P(JobStop, GivesTheTerminalBackWhileStopped) {
 INSTANTIATE_TEST_SUITE_P(Signals, JobStop, testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
                          [](const testing::TestParamInfo<int>& p) { return signal_name(p.param); });
 
+// A stop from outside (kill -STOP, a debugger) that the program never sees coming: whatever was
+// written over its screen meanwhile is painted over when it continues.
+TEST(ConsoleSignals, OutsideStopAndContinueRepaintsWhatWasDrawnOver) {
+  PtySession s;
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("1 2");
+  ASSERT_TRUE(s.wait_for_text("1 2"));
+  s.settle();
+  s.send_signal(SIGSTOP);
+  ASSERT_TRUE(s.wait_stopped());
+  s.write_from_program_side("\x1b[H\x1b[2Jsomeone else's output\r\n$ ");
+  ASSERT_TRUE(s.wait_for_text("someone else's output"));
+  s.send_signal(SIGCONT);
+  ASSERT_TRUE(s.wait_until([&] { return s.row(0) == prompt && s.row(1) == "1 2"; }))
+      << s.screen_text();
+  EXPECT_EQ(s.row(2), "");
+  EXPECT_EQ(s.cursor().row, 1);
+  EXPECT_EQ(s.cursor().column, 3);
+  EXPECT_EQ(finish_the_run(s, Mode::console).exit_code, 0);
+  EXPECT_EQ(s.row(1), "1 2 3 4");
+  expect_terminal_as_found(s);
+}
+
 // The interrupt key while the program's output is held up: the run stops right after the flush
 // in which the key came, not at the next key read after the verdicts.
 TEST(ConsoleSignals, CtrlCDuringScreenOutputStopsAtTheEndOfThatFlush) {
