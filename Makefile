@@ -9,16 +9,17 @@ PREFIX ?= /usr/local
 BUILD_PACKAGES := cmake make g++
 WINDOWS_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64 wine wine64
 DOS_PACKAGES := $(BUILD_PACKAGES) g++-multilib nasm
-TEST_PACKAGES := $(BUILD_PACKAGES) pkg-config libgtest-dev libgmock-dev libvterm-dev \
-                 clang libclang-rt-14-dev groff-base man-db $(WINDOWS_PACKAGES) $(DOS_PACKAGES) \
-                 dosbox
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
+DIST_PACKAGES := $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) $(DOS_PACKAGES) zip
+TEST_PACKAGES := $(BUILD_PACKAGES) pkg-config libgtest-dev libgmock-dev libvterm-dev \
+                 clang libclang-rt-14-dev groff-base man-db $(DIST_PACKAGES) dosbox unzip
 BENCH_PACKAGES := $(BUILD_PACKAGES) pkg-config valgrind libncurses-dev libbenchmark-dev \
                   libvterm-dev
-DEPS_LISTS := build test package bench windows dos
+DEPS_LISTS := build test package dist bench windows dos
 
-.PHONY: all build run test unit portable asan deb package-check install configurations bench \
-        fuzz fuzz-build clean windows windows-test dos dos-test $(addprefix deps-,$(DEPS_LISTS))
+.PHONY: all build run test unit portable asan deb package-check dist dist-check install \
+        configurations bench fuzz fuzz-build clean windows windows-test dos dos-test \
+        $(addprefix deps-,$(DEPS_LISTS))
 
 all: build
 
@@ -26,7 +27,7 @@ all: build
 # one command to type. Where there is no dpkg, the packages are left to the user.
 define install_missing
 	@command -v dpkg-query >/dev/null || exit 0; \
-	missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+	missing=$$(for p in $(sort $(1)); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "installing:" $$missing; \
@@ -80,6 +81,14 @@ deb: deps-package
 package-check: deb
 	tests/install/check_install.sh build-package
 
+# What a user downloads, in dist/: the .deb, a Windows .zip and a DOS .zip, named with the version.
+dist: deps-dist deb windows dos
+	cmake/dist.sh build-package build-windows build-dos dist
+
+# Each download unpacked, and the program inside run: directly, under wine, in dosbox.
+dist-check: deps-test dist
+	WINEPREFIX=$(CURDIR)/build-windows/wineprefix tests/install/check_dist.sh build-package dist
+
 install: build
 	cmake --install build --prefix $(PREFIX)
 
@@ -90,6 +99,7 @@ test: deps-test
 	$(MAKE) --no-print-directory dos-test
 	$(MAKE) --no-print-directory asan
 	$(MAKE) --no-print-directory package-check
+	$(MAKE) --no-print-directory dist-check
 	$(MAKE) --no-print-directory fuzz-build
 	fuzz/run_fuzzers.sh $(FUZZ_TEST_SECONDS)
 
@@ -149,4 +159,4 @@ bench: deps-bench build
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz build-portable build-package build-configurations \
-	       build-windows build-dos
+	       build-windows build-dos dist

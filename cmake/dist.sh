@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Makes what a user downloads, in one folder: the .deb as CPack made it, a Windows .zip of
+# symcheck.exe and README.txt, and a DOS .zip of SYMCHECK.COM and READ.ME. The names carry the
+# version of the CMake project, read from the package tree's cache.
+#
+#   cmake/dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD OUT_DIR
+set -euo pipefail
+
+package_build=${1:?usage: dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD OUT_DIR}
+windows_build=${2:?usage: dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD OUT_DIR}
+dos_build=${3:?usage: dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD OUT_DIR}
+out=${4:?usage: dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD OUT_DIR}
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package_build/CMakeCache.txt")
+[ -n "$version" ] || { echo "dist: no project version in $package_build" >&2; exit 1; }
+
+# Every file in the archives carries the time of the last commit, so the same sources give the
+# same archives byte for byte.
+stamp=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || date +%s)
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# A text for the download: the version filled in, lines ended with CR LF.
+with_crlf() {
+  sed -e "s/@VERSION@/$version/g" -e 's/\r$//' -e 's/$/\r/' "$1"
+}
+
+# Zips the named files of a staging folder, in that order, with their times set to the stamp
+# and no Unix extras; ZIP_OPTIONS adds to that.
+zip_folder() {
+  local archive=$1 folder=$2
+  shift 2
+  (cd "$folder" && touch -d "@$stamp" "$@" && zip -q -X ${ZIP_OPTIONS:-} "$archive" "$@")
+}
+
+rm -rf "$out"
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+shopt -s nullglob
+debs=("$package_build"/symcheck_"$version"_*.deb)
+[ ${#debs[@]} -eq 1 ] || { echo "dist: expected one .deb of $version in $package_build" >&2; exit 1; }
+cp "${debs[0]}" "$out/"
+
+mkdir "$scratch/windows"
+cp "$windows_build/symcheck.exe" "$scratch/windows/symcheck.exe"
+with_crlf "$source_dir/doc/windows-readme.txt" >"$scratch/windows/README.txt"
+zip_folder "$out/symcheck-$version-windows-x64.zip" "$scratch/windows" symcheck.exe README.txt
+
+# DOS reads its text in code page 437, and its unzip tools expect 8.3 names with DOS attributes.
+mkdir "$scratch/dos"
+cp "$dos_build/SYMCHECK.COM" "$scratch/dos/SYMCHECK.COM"
+with_crlf "$source_dir/doc/dos-readme.txt" | iconv -f UTF-8 -t CP437 >"$scratch/dos/READ.ME"
+ZIP_OPTIONS=-k zip_folder "$out/symcheck-$version-dos.zip" "$scratch/dos" SYMCHECK.COM READ.ME
+
+(cd "$out" && ls -l)

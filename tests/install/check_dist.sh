@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Checks the downloads that `make dist` puts in a folder, as a user would meet them: each archive
+# unpacks to exactly its files, the texts are in the form their system reads, and the program in
+# each one runs under its own runner: the Linux program directly, symcheck.exe under wine,
+# SYMCHECK.COM in dosbox. The unpacked Linux program is the reference for the other two.
+#
+#   tests/install/check_dist.sh PACKAGE_BUILD DIST_DIR
+# WINEPREFIX, when set, names the wine prefix to use; otherwise one is made in a scratch folder.
+set -euo pipefail
+
+package_build=${1:?usage: check_dist.sh PACKAGE_BUILD DIST_DIR}
+dist=${2:?usage: check_dist.sh PACKAGE_BUILD DIST_DIR}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+failures=0
+fail() {
+  echo "check_dist: $*" >&2
+  failures=$((failures + 1))
+}
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package_build/CMakeCache.txt")
+[ -n "$version" ] || { echo "check_dist: no project version in $package_build" >&2; exit 1; }
+arch=$(dpkg --print-architecture)
+deb=symcheck_${version}_$arch.deb
+windows_zip=symcheck-$version-windows-x64.zip
+dos_zip=symcheck-$version-dos.zip
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# A plain run whose output every build must match byte for byte: hexadecimal, a value that keeps
+# its low 16 bits, DOS line ends, tokens behind the sixteenth, and passes that differ.
+printf '1 2 3 4\r\n2 5 $6 7\r\n$13 7 8 9\r\n65540 7 9 10\r\n5 5\r\n' >"$scratch/input"
+
+# What --version writes, as od -c shows it: the name, the version and CR LF.
+version_answer=$(printf 'symcheck %s\r\n' "$version" | od -An -c | tr -s ' ')
+
+# The names in an archive, one a line, in the archive's order.
+names_in() {
+  unzip -Z1 "$1"
+}
+
+# True when the file is lines that all end with CR LF, the last one included, with no CR
+# anywhere else.
+all_crlf() {
+  [ "$(tail -c 2 "$1" | od -An -tx1 | tr -d ' \n')" = 0d0a ] &&
+    [ "$(LC_ALL=C grep -c $'\r$' "$1")" = "$(wc -l <"$1")" ] &&
+    ! LC_ALL=C sed 's/\r$//' "$1" | LC_ALL=C grep -q $'\r'
+}
+
+# The text a download should hold for a source text: the version filled in, CR LF line ends.
+expected_text() {
+  sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$source_dir/doc/$1"
+}
+
+listed=$(cd "$dist" && ls -1 | LC_ALL=C sort)
+wanted=$(printf '%s\n' "$deb" "$windows_zip" "$dos_zip" | LC_ALL=C sort)
+[ "$listed" = "$wanted" ] || fail "$dist holds:"$'\n'"$listed"$'\n'"instead of:"$'\n'"$wanted"
+
+# Linux: the .deb's program answers --version and runs the plain case.
+host="$scratch/deb/usr/bin/symcheck"
+if dpkg-deb -x "$dist/$deb" "$scratch/deb" 2>/dev/null && [ -x "$host" ]; then
+  "$host" --version </dev/null >"$scratch/host.version" || fail "the .deb's program --version ended with $?"
+  [ "$(od -An -c "$scratch/host.version" | tr -s ' ')" = "$version_answer" ] ||
+    fail "the .deb's program answered --version with: $(cat -v "$scratch/host.version")"
+  "$host" <"$scratch/input" >"$scratch/host.out" || fail "the .deb's program ended with $?"
+  grep -q 'Ne simmetrichna' "$scratch/host.out" || fail "the .deb's program wrote no verdict"
+else
+  fail "$deb has no usr/bin/symcheck"
+  : >"$scratch/host.out"
+fi
+
+# Windows: symcheck.exe and README.txt, the text in CR LF; the program under wine.
+if [ -f "$dist/$windows_zip" ]; then
+  [ "$(names_in "$dist/$windows_zip")" = $'symcheck.exe\nREADME.txt' ] ||
+    fail "$windows_zip holds: $(names_in "$dist/$windows_zip" | tr '\n' ' ')"
+  unzip -q "$dist/$windows_zip" -d "$scratch/windows"
+  readme="$scratch/windows/README.txt"
+  all_crlf "$readme" || fail "README.txt has a line end that is not CR LF"
+  cmp -s "$readme" <(expected_text windows-readme.txt) || fail "README.txt is not doc/windows-readme.txt"
+  export WINEPREFIX=${WINEPREFIX:-$scratch/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+  exe="$scratch/windows/symcheck.exe"
+  timeout 120 wine "$exe" --version </dev/null >"$scratch/windows.version" 2>"$scratch/wine.log" ||
+    fail "symcheck.exe --version ended with $?: $(head -c 300 "$scratch/wine.log")"
+  [ "$(od -An -c "$scratch/windows.version" | tr -s ' ')" = "$version_answer" ] ||
+    fail "symcheck.exe answered --version with: $(cat -v "$scratch/windows.version")"
+  timeout 60 wine "$exe" <"$scratch/input" >"$scratch/windows.out" || fail "symcheck.exe ended with $?"
+  cmp -s "$scratch/host.out" "$scratch/windows.out" || fail "symcheck.exe wrote other bytes than the .deb's program"
+fi
+
+# DOS: SYMCHECK.COM and READ.ME under 8.3 names, the text in code page 437 with CR LF; the program
+# in dosbox, headless. It takes no command line, so --version is ignored there and the plain run
+# goes ahead; the version it was built as is the one in its image.
+if [ -f "$dist/$dos_zip" ]; then
+  [ "$(names_in "$dist/$dos_zip")" = $'SYMCHECK.COM\nREAD.ME' ] ||
+    fail "$dos_zip holds: $(names_in "$dist/$dos_zip" | tr '\n' ' ')"
+  if names_in "$dist/$dos_zip" | grep -Evq '^[A-Z0-9_-]{1,8}(\.[A-Z0-9_-]{1,3})?$'; then
+    fail "$dos_zip has a name that is not 8.3"
+  fi
+  drive="$scratch/dos/drive"
+  mkdir -p "$drive"
+  unzip -q "$dist/$dos_zip" -d "$drive"
+  readme="$drive/READ.ME"
+  all_crlf "$readme" || fail "READ.ME has a line end that is not CR LF"
+  cmp -s "$readme" <(expected_text dos-readme.txt | iconv -f UTF-8 -t CP437) ||
+    fail "READ.ME is not doc/dos-readme.txt in code page 437"
+  grep -aq "symcheck $version" "$drive/SYMCHECK.COM" || fail "SYMCHECK.COM is not the build of $version"
+  cp "$scratch/input" "$drive/IN.TXT"
+  printf '@echo off\r\nSYMCHECK --version < IN.TXT > OUT.TXT\r\nif not errorlevel 1 echo 0>RC.TXT\r\nexit\r\n' \
+    >"$drive/RUN.BAT"
+  cat >"$scratch/dos/dosbox.conf" <<EOF
+[sdl]
+output=surface
+[dosbox]
+memsize=16
+[cpu]
+core=normal
+cputype=386
+cycles=max
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+tandy=off
+[autoexec]
+mount c "$drive"
+c:
+call RUN.BAT
+exit
+EOF
+  (cd "$scratch/dos" && HOME="$scratch/dos" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    timeout 60 dosbox -conf dosbox.conf </dev/null >dosbox.log 2>&1) || fail "dosbox did not end by itself"
+  [ "$(tr -d '\r\n' <"$drive/RC.TXT" 2>/dev/null)" = 0 ] || fail "SYMCHECK.COM did not end with 0"
+  cmp -s "$scratch/host.out" "$drive/OUT.TXT" || fail "SYMCHECK.COM wrote other bytes than the .deb's program"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "check_dist: $failures failure(s)" >&2
+  exit 1
+fi
+echo "check_dist: $deb, $windows_zip and $dos_zip unpack, and each program inside runs"
