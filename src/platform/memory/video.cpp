@@ -1,9 +1,11 @@
-// The in-memory display: the video services on a display model that tests set up and inspect.
+// The in-memory display: the display model that the video services act on, which tests set up
+// and inspect, and a record of what the services did.
+#include "platform/memory/video.h"
+
 #include <memory>
 
 #include "platform/pc/display_model.h"
-#include "platform/memory/video.h"
-#include "platform/video_bios.h"
+#include "platform/pc/video_services.h"
 
 namespace symcheck {
 namespace {
@@ -18,28 +20,7 @@ struct MemoryDisplay {
   ByteSink* sink = nullptr;
 };
 
-std::unique_ptr<MemoryDisplay>& display_slot() {
-  static std::unique_ptr<MemoryDisplay> display;
-  return display;
-}
-
-MemoryDisplay& memory_display() {
-  std::unique_ptr<MemoryDisplay>& display = display_slot();
-  if (!display) {
-    display = std::make_unique<MemoryDisplay>();
-    display_reset(display->model, DisplaySetup{});
-  }
-  return *display;
-}
-
-DisplayModel& model() {
-  return memory_display().model;
-}
-
-DisplayModel& bios_call() {
-  ++memory_display().bios_calls;
-  return model();
-}
+MemoryDisplay& memory_display();
 
 void present() {
   MemoryDisplay& display = memory_display();
@@ -47,11 +28,57 @@ void present() {
     presenter_flush(*display.presenter, display.model, *display.sink);
 }
 
+void present_before_scroll(const ScrollRequest& scroll) {
+  MemoryDisplay& display = memory_display();
+  if (display.presenter != nullptr &&
+      presenter_scroll_needs_drawing(*display.presenter, display.model, scroll.lines, scroll.left,
+                                     scroll.top, scroll.right, scroll.bottom)) {
+    presenter_draw(*display.presenter, display.model, *display.sink);
+  }
+}
+
+void count_bios_call() {
+  ++memory_display().bios_calls;
+}
+
+void record_mode_set(std::uint8_t mode) {
+  memory_display().mode_sets.push_back(mode);
+}
+
+void record_hardware_event(const HardwareEvent& event) {
+  MemoryDisplay& display = memory_display();
+  display.events.push_back(event);
+  if (event.kind == HardwareEventKind::interrupts_off) display.interrupts_enabled = false;
+  if (event.kind == HardwareEventKind::interrupts_on) display.interrupts_enabled = true;
+}
+
+constexpr VideoHooks hooks = {present, present_before_scroll, count_bios_call, record_mode_set,
+                              record_hardware_event};
+
+std::unique_ptr<MemoryDisplay>& display_slot() {
+  static std::unique_ptr<MemoryDisplay> display;
+  return display;
+}
+
+MemoryDisplay& memory_display() {
+  std::unique_ptr<MemoryDisplay>& display = display_slot();
+  if (!display) memory_display_reset();
+  return *display;
+}
+
+DisplayModel& model() {
+  return memory_display().model;
+}
+
+// Before main, so that a test's first service call finds the display in place.
+[[maybe_unused]] const bool started = (memory_display(), true);
+
 }  // namespace
 
 void memory_display_reset(const DisplaySetup& setup) {
   display_slot() = std::make_unique<MemoryDisplay>();
   display_reset(display_slot()->model, setup);
+  video_services_start(display_slot()->model, hooks);
 }
 
 DisplayModel& memory_display_model() {
@@ -121,97 +148,6 @@ bool memory_display_interrupts_enabled() {
 
 unsigned memory_display_bios_calls() {
   return memory_display().bios_calls;
-}
-
-VideoModeInfo bios_get_video_mode() {
-  DisplayModel& display = bios_call();
-  return {display_mode(display), display_columns(display)};
-}
-
-void bios_set_video_mode(std::uint8_t mode) {
-  display_set_mode(bios_call(), mode);
-  memory_display().mode_sets.push_back(mode);
-}
-
-std::uint8_t bios_get_font_rows(std::uint8_t row_field) {
-  return display_font_rows(bios_call(), row_field);
-}
-
-CharAndAttribute bios_read_char_and_attribute() {
-  return display_read_at_cursor(bios_call());
-}
-
-CursorPosition bios_read_cursor() {
-  return display_cursor(bios_call());
-}
-
-void bios_set_cursor(CursorPosition position) {
-  display_set_cursor(bios_call(), position);
-}
-
-void bios_write_char_and_attribute(std::uint8_t character, std::uint8_t attribute) {
-  display_write_at_cursor(bios_call(), character, attribute);
-}
-
-void bios_teletype(std::uint8_t character) {
-  display_teletype(bios_call(), character);
-}
-
-void bios_scroll_up(std::uint8_t lines, std::uint8_t attribute, std::uint8_t left, std::uint8_t top,
-                    std::uint8_t right, std::uint8_t bottom) {
-  DisplayModel& display = bios_call();
-  const Presenter* presenter = memory_display().presenter;
-  if (presenter != nullptr &&
-      presenter_scroll_needs_drawing(*presenter, display, lines, left, top, right, bottom)) {
-    presenter_draw(*memory_display().presenter, display, *memory_display().sink);
-  }
-  display_scroll_up(display, lines, attribute, left, top, right, bottom);
-}
-
-std::uint8_t bda_read_byte(std::uint16_t offset) {
-  return display_bda_read_byte(model(), offset);
-}
-
-std::uint16_t bda_read_word(std::uint16_t offset) {
-  return display_bda_read_word(model(), offset);
-}
-
-void bda_write_byte(std::uint16_t offset, std::uint8_t value) {
-  display_bda_write_byte(model(), offset, value);
-}
-
-void bda_write_word(std::uint16_t offset, std::uint16_t value) {
-  display_bda_write_word(model(), offset, value);
-}
-
-void video_store_cell(std::uint16_t segment, std::uint32_t offset, std::uint8_t character,
-                      std::uint8_t attribute) {
-  display_store_segment_cell(model(), segment, offset, {character, attribute});
-}
-
-void port_out(std::uint16_t port, std::uint8_t value) {
-  memory_display().events.push_back({HardwareEventKind::out, port, value});
-  if (display_port_out(model(), port, value)) present();
-}
-
-std::uint8_t port_in(std::uint16_t port) {
-  const std::uint8_t value = display_port_in(model(), port);
-  memory_display().events.push_back({HardwareEventKind::in, port, value});
-  return value;
-}
-
-void io_delay() {
-  memory_display().events.push_back({HardwareEventKind::delay, 0, 0});
-}
-
-void disable_interrupts() {
-  memory_display().events.push_back({HardwareEventKind::interrupts_off, 0, 0});
-  memory_display().interrupts_enabled = false;
-}
-
-void enable_interrupts() {
-  memory_display().events.push_back({HardwareEventKind::interrupts_on, 0, 0});
-  memory_display().interrupts_enabled = true;
 }
 
 }  // namespace symcheck

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/pc/display_model.h"
+#include "platform/pc/video_services.h"
 #include "platform/terminal/presenter.h"
 #include "platform/video_bios.h"
 
@@ -42,13 +43,6 @@ unsigned memory_display_beeps();
 std::vector<std::uint8_t> memory_display_mode_sets();
 
 // The port accesses, I/O delays and changes of the interrupt flag, in order.
-enum class HardwareEventKind : std::uint8_t { out, in, delay, interrupts_off, interrupts_on };
-struct HardwareEvent {
-  HardwareEventKind kind;
-  std::uint16_t port;  // of a port access
-  std::uint8_t value;  // written, or read
-  bool operator==(const HardwareEvent&) const = default;
-};
 std::vector<HardwareEvent> memory_display_hardware_events();
 bool memory_display_interrupts_enabled();
 // The number of BIOS service calls (functions 00h to 11h) made so far.

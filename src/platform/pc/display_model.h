@@ -1,7 +1,8 @@
 // The PC's text display as data: the video mode and the screen's size, the cell memory of both
 // video segments, the BIOS data area bytes the video services keep, the CRT controller's
 // registers and status bit, and what the display did that a terminal has to show (beeps,
-// scrolls). The interrupt-10h services are operations on it. Both platform forms hold one.
+// scrolls). The interrupt-10h services are operations on it. Each hosted form holds one, which
+// video_services.h serves the contract on.
 #pragma once
 
 #include <cstdint>

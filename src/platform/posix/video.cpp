@@ -1,6 +1,6 @@
-// The host display: the video services on a display model in static storage. In console mode a
-// presenter brings the terminal up to the model at every flush point, with one write(2) each;
-// in plain mode nothing is drawn.
+// The host display: the display model in static storage that the video services act on. In
+// console mode a presenter brings the terminal up to the model at every flush point, with one
+// write(2) each; in plain mode nothing is drawn.
 #include "platform/posix/video.h"
 
 #include <sys/ioctl.h>
@@ -12,9 +12,9 @@
 #include <cstdlib>
 
 #include "platform/pc/display_model.h"
+#include "platform/pc/video_services.h"
 #include "platform/posix/events.h"
 #include "platform/terminal/presenter.h"
-#include "platform/video_bios.h"
 
 namespace symcheck {
 namespace {
@@ -122,11 +122,30 @@ bool drawing() {
   return presenting && !terminal_lost;
 }
 
+// A line that the scroll would take away before the terminal has shown it is drawn first (into
+// the same buffer, written at the next flush point).
+void draw_before_scroll(const ScrollRequest& scroll) {
+  if (drawing() && presenter_scroll_needs_drawing(presenter, display, scroll.lines, scroll.left,
+                                                  scroll.top, scroll.right, scroll.bottom)) {
+    presenter_draw(presenter, display, sink);
+  }
+}
+
+// The end of a direct write: a flush point, after which a break that came meanwhile is
+// dispatched, so that the console output's break check stops right behind it.
+void end_direct_write() {
+  host_display_flush();
+  host_dispatch_pending_events();
+}
+
+constexpr VideoHooks hooks = {end_direct_write, draw_before_scroll, nullptr, nullptr, nullptr};
+
 }  // namespace
 
 void host_display_start(bool console_mode) {
   presenting = console_mode;
   terminal_lost = false;
+  video_services_start(display, hooks);
   if (!console_mode) {
     display_reset(display, DisplaySetup{});
     return;
@@ -149,88 +168,5 @@ void host_display_flush() {
   presenter_flush(presenter, display, sink);
   write_out(sink);
 }
-
-VideoModeInfo bios_get_video_mode() {
-  return {display_mode(display), display_columns(display)};
-}
-
-void bios_set_video_mode(std::uint8_t mode) {
-  display_set_mode(display, mode);
-}
-
-std::uint8_t bios_get_font_rows(std::uint8_t row_field) {
-  return display_font_rows(display, row_field);
-}
-
-CharAndAttribute bios_read_char_and_attribute() {
-  return display_read_at_cursor(display);
-}
-
-CursorPosition bios_read_cursor() {
-  return display_cursor(display);
-}
-
-void bios_set_cursor(CursorPosition position) {
-  display_set_cursor(display, position);
-}
-
-void bios_write_char_and_attribute(std::uint8_t character, std::uint8_t attribute) {
-  display_write_at_cursor(display, character, attribute);
-}
-
-void bios_teletype(std::uint8_t character) {
-  display_teletype(display, character);
-}
-
-// A line that the scroll would take away before the terminal has shown it is drawn first (into
-// the same buffer, written at the next flush point).
-void bios_scroll_up(std::uint8_t lines, std::uint8_t attribute, std::uint8_t left, std::uint8_t top,
-                    std::uint8_t right, std::uint8_t bottom) {
-  if (drawing() &&
-      presenter_scroll_needs_drawing(presenter, display, lines, left, top, right, bottom)) {
-    presenter_draw(presenter, display, sink);
-  }
-  display_scroll_up(display, lines, attribute, left, top, right, bottom);
-}
-
-std::uint8_t bda_read_byte(std::uint16_t offset) {
-  return display_bda_read_byte(display, offset);
-}
-
-std::uint16_t bda_read_word(std::uint16_t offset) {
-  return display_bda_read_word(display, offset);
-}
-
-void bda_write_byte(std::uint16_t offset, std::uint8_t value) {
-  display_bda_write_byte(display, offset, value);
-}
-
-void bda_write_word(std::uint16_t offset, std::uint16_t value) {
-  display_bda_write_word(display, offset, value);
-}
-
-void video_store_cell(std::uint16_t segment, std::uint32_t offset, std::uint8_t character,
-                      std::uint8_t attribute) {
-  display_store_segment_cell(display, segment, offset, {character, attribute});
-}
-
-// Setting the cursor's low byte ends a direct write: a flush point, after which a break that came
-// meanwhile is dispatched, so that the console output's break check stops right behind it.
-void port_out(std::uint16_t port, std::uint8_t value) {
-  if (!display_port_out(display, port, value)) return;
-  host_display_flush();
-  host_dispatch_pending_events();
-}
-
-std::uint8_t port_in(std::uint16_t port) {
-  return display_port_in(display, port);
-}
-
-// No bus to wait for, and no handler of a signal from outside touches the display model (they
-// record events, or give the terminal back and end or stop the process), so there is nothing to
-// hold off while a cell is stored.
-void io_delay() {}
-void disable_interrupts() {}
-void enable_interrupts() {}
 
 }  // namespace symcheck

@@ -12,7 +12,7 @@
 
 #include "platform/pc/cp437.h"
 #include "platform/pc/display_model.h"
-#include "platform/video_bios.h"
+#include "platform/pc/video_services.h"
 #include "platform/windows/host.h"
 
 namespace symcheck {
@@ -155,6 +155,9 @@ void sound_beeps() {
   }
 }
 
+// Setting the cursor's low byte ends a direct write: a flush point.
+constexpr VideoHooks hooks = {host_display_flush, nullptr, nullptr, nullptr, nullptr};
+
 }  // namespace
 
 void console_take() {
@@ -179,6 +182,7 @@ void console_give_back() {
 
 void host_display_start(bool console_mode) {
   presenting = false;
+  video_services_start(display, hooks);
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!console_mode || !GetConsoleScreenBufferInfo(output_handle(), &info)) {
     display_reset(display, DisplaySetup{});
@@ -209,78 +213,5 @@ void host_display_flush() {
   place_cursor();
   sound_beeps();
 }
-
-VideoModeInfo bios_get_video_mode() {
-  return {display_mode(display), display_columns(display)};
-}
-
-void bios_set_video_mode(std::uint8_t mode) {
-  display_set_mode(display, mode);
-}
-
-std::uint8_t bios_get_font_rows(std::uint8_t row_field) {
-  return display_font_rows(display, row_field);
-}
-
-CharAndAttribute bios_read_char_and_attribute() {
-  return display_read_at_cursor(display);
-}
-
-CursorPosition bios_read_cursor() {
-  return display_cursor(display);
-}
-
-void bios_set_cursor(CursorPosition position) {
-  display_set_cursor(display, position);
-}
-
-void bios_write_char_and_attribute(std::uint8_t character, std::uint8_t attribute) {
-  display_write_at_cursor(display, character, attribute);
-}
-
-void bios_teletype(std::uint8_t character) {
-  display_teletype(display, character);
-}
-
-void bios_scroll_up(std::uint8_t lines, std::uint8_t attribute, std::uint8_t left, std::uint8_t top,
-                    std::uint8_t right, std::uint8_t bottom) {
-  display_scroll_up(display, lines, attribute, left, top, right, bottom);
-}
-
-std::uint8_t bda_read_byte(std::uint16_t offset) {
-  return display_bda_read_byte(display, offset);
-}
-
-std::uint16_t bda_read_word(std::uint16_t offset) {
-  return display_bda_read_word(display, offset);
-}
-
-void bda_write_byte(std::uint16_t offset, std::uint8_t value) {
-  display_bda_write_byte(display, offset, value);
-}
-
-void bda_write_word(std::uint16_t offset, std::uint16_t value) {
-  display_bda_write_word(display, offset, value);
-}
-
-void video_store_cell(std::uint16_t segment, std::uint32_t offset, std::uint8_t character,
-                      std::uint8_t attribute) {
-  display_store_segment_cell(display, segment, offset, {character, attribute});
-}
-
-// Setting the cursor's low byte ends a direct write: a flush point.
-void port_out(std::uint16_t port, std::uint8_t value) {
-  if (display_port_out(display, port, value)) host_display_flush();
-}
-
-std::uint8_t port_in(std::uint16_t port) {
-  return display_port_in(display, port);
-}
-
-// No bus to wait for, and the control handler only records events, so there is nothing to hold
-// off while a cell is stored.
-void io_delay() {}
-void disable_interrupts() {}
-void enable_interrupts() {}
 
 }  // namespace symcheck
