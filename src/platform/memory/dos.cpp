@@ -1,13 +1,14 @@
 // The in-memory DOS services: handle 0 reads scripted bytes, handle 1 records what is written,
-// and injected failures go through the same mapping as the host's.
+// and injected failures go through the same mapping as the host's; the vector table records
+// every change.
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/pc/default_vectors.h"
 #include "platform/dos.h"
 #include "platform/pc/dos_errors.h"
+#include "platform/pc/vector_table.h"
 #include "platform/memory/dos.h"
 
 namespace symcheck {
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::uint16_t input_handle = 0;
 constexpr std::uint16_t output_handle = 1;
-constexpr std::size_t vector_count = 256;
 
 struct InjectedFailure {
   unsigned call;
@@ -50,8 +50,6 @@ struct MemoryDos {
   std::vector<std::uint16_t> closed_handles;
   std::vector<VectorChange> vector_changes;
   std::vector<VectorOrConsoleEvent> vector_and_console_events;
-  // A null entry holds the platform's default handler.
-  std::array<InterruptHandler, vector_count> vectors{};
   unsigned verify_calls = 0;
   std::optional<std::uint8_t> exit_code;
 };
@@ -91,6 +89,16 @@ std::uint16_t accepted_count(std::uint16_t count) {
   }
   return count;
 }
+
+void record_vector_set(std::uint8_t number, InterruptHandler handler) {
+  dos.vector_changes.push_back({number, handler});
+  dos.vector_and_console_events.push_back({VectorOrConsole::vector_write, number});
+}
+
+constexpr VectorHooks vector_hooks = {record_vector_set};
+
+// Before main, so that the vectors a test sets first are recorded.
+[[maybe_unused]] const bool vectors_started = (vector_table_start(vector_hooks), true);
 
 }  // namespace
 
@@ -155,18 +163,9 @@ void dos_terminate(std::uint8_t return_code) {
   throw ProcessExit{return_code};
 }
 
-InterruptHandler dos_get_vector(std::uint8_t number) {
-  return memory_vector(number);
-}
-
-void dos_set_vector(std::uint8_t number, InterruptHandler handler) {
-  dos.vector_changes.push_back({number, handler});
-  dos.vector_and_console_events.push_back({VectorOrConsole::vector_write, number});
-  dos.vectors[number] = handler;
-}
-
 void memory_dos_reset() {
   dos = MemoryDos{};
+  vector_table_start(vector_hooks);
   memory_set_psp_segment(memory_default_psp_segment);
   memory_set_console_mode(false);
 }
@@ -241,8 +240,7 @@ std::vector<VectorOrConsoleEvent> memory_vector_and_console_events() {
 }
 
 InterruptHandler memory_vector(std::uint8_t number) {
-  InterruptHandler handler = dos.vectors[number];
-  return handler != nullptr ? handler : platform_default_vector(number);
+  return dos_get_vector(number);
 }
 
 bool memory_vector_is_default(std::uint8_t number) {

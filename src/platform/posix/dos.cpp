@@ -8,7 +8,6 @@
 #include <array>
 #include <cerrno>
 
-#include "platform/pc/default_vectors.h"
 #include "platform/dos.h"
 #include "platform/pc/dos_errors.h"
 #include "platform/posix/events.h"
@@ -21,10 +20,6 @@ namespace symcheck {
 namespace {
 
 constexpr int standard_output_fd = 1;
-constexpr std::size_t vector_count = 256;
-
-// A null entry holds the platform's default handler.
-std::array<InterruptHandler, vector_count> vectors{};
 
 // fstat(2) as the C library makes it: fstatat(2) on the empty path. The empty path is our own,
 // since the library's lies in its read-only data, which the process would otherwise map a
@@ -202,15 +197,6 @@ void dos_terminate(std::uint8_t return_code) {
   host_display_flush();
   terminal_give_back();
   _exit(return_code);
-}
-
-InterruptHandler dos_get_vector(std::uint8_t number) {
-  const InterruptHandler handler = vectors[number];
-  return handler != nullptr ? handler : platform_default_vector(number);
-}
-
-void dos_set_vector(std::uint8_t number, InterruptHandler handler) {
-  vectors[number] = handler;
 }
 
 }  // namespace symcheck

@@ -3,9 +3,6 @@
 // events are dispatched at the calls where DOS notices Ctrl-C.
 #include <windows.h>
 
-#include <array>
-
-#include "platform/pc/default_vectors.h"
 #include "platform/dos.h"
 #include "platform/pc/dos_errors.h"
 #include "platform/windows/errors.h"
@@ -35,11 +32,7 @@ static_assert(windows_error_device_not_connected == ERROR_DEVICE_NOT_CONNECTED);
 
 namespace {
 
-constexpr std::size_t vector_count = 256;
 constexpr std::uint16_t standard_output = 1;
-
-// A null entry holds the platform's default handler.
-std::array<InterruptHandler, vector_count> vectors{};
 
 // A handle that cannot be examined counts as a device, as on POSIX.
 bool is_disk_file(HANDLE handle) {
@@ -135,15 +128,6 @@ void dos_terminate(std::uint8_t return_code) {
   host_display_flush();
   console_give_back();
   ExitProcess(return_code);
-}
-
-InterruptHandler dos_get_vector(std::uint8_t number) {
-  const InterruptHandler handler = vectors[number];
-  return handler != nullptr ? handler : platform_default_vector(number);
-}
-
-void dos_set_vector(std::uint8_t number, InterruptHandler handler) {
-  vectors[number] = handler;
 }
 
 }  // namespace symcheck

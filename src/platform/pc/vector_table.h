@@ -1,0 +1,21 @@
+// The interrupt vector table of the hosted forms, behind functions 35h and 25h (dos.h): an
+// entry per interrupt, which holds the platform's default handler until the program sets one.
+// The forms' events are dispatched through it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/dos.h"
+
+namespace symcheck {
+
+struct VectorHooks {
+  // Each function 25h call, after the entry is set; may be null.
+  void (*vector_set)(std::uint8_t number, InterruptHandler handler);
+};
+
+// Every entry back to the platform's default, with the hooks from now on. A table that is never
+// started holds the defaults and has no hooks.
+void vector_table_start(const VectorHooks& hooks);
+
+}  // namespace symcheck
