@@ -1,6 +1,7 @@
 // What the program leaves the terminal in, and a terminal that cannot show the PC's screen.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,63 @@ TEST(ConsoleTerminal, AutowrapIsOnAgainAfterTheRun) {
   EXPECT_EQ(s.row(14), std::string(80, 'w'));
   EXPECT_EQ(s.row(15), std::string(20, 'w'));
 }
+
+// A terminal as an earlier program left it: the run draws as on a terminal just reset, and the
+// typing, the scrolls and the cursor land where the screen says.
+struct LeftOverCase {
+  const char* name;
+  const char* left_over;
+  std::vector<std::string> keys;
+  std::vector<std::string> rows;  // the screen from the top, after the keys
+  e2e::ScreenCursor cursor;
+};
+
+const std::vector<std::string> rows_after_ten_enters = {
+    prompt,    "",        "",        "",        "",         "", "",     "",     "",
+    "",        "",        "1 2 3 4", "2 5 6 7", "3 6 8 9",  "4 7 9 10", "", "1234", "2567",
+    "3689",    "47910",   "",        symmetric, symmetric,  symmetric, ""};
+
+const LeftOverCase left_over_cases[] = {
+    {"scroll_region_above_the_bottom_row", "\x1b[1;24r",
+     {"\r\r\r\r\r\r\r\r\r\r", typical_rows[0], typical_rows[1], typical_rows[2], typical_rows[3]},
+     rows_after_ten_enters,
+     {24, 0}},
+    {"scroll_region_in_the_middle", "\x1b[5;10r",
+     {typical_rows[0], typical_rows[1], typical_rows[2], typical_rows[3]},
+     typical_screen,
+     {14, 0}},
+    {"insert_mode", "\x1b[4h", {"123", "\x7f\x7f", "9"}, {prompt, "19", ""}, {1, 2}},
+    {"line_graphics_in_g0", "\x1b(0",
+     {typical_rows[0], typical_rows[1], typical_rows[2], typical_rows[3]},
+     typical_screen,
+     {14, 0}},
+};
+
+void PrintTo(const LeftOverCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LeftOverState : public testing::TestWithParam<LeftOverCase> {};
+
+TEST_P(LeftOverState, RunDrawsAsOnATerminalJustReset) {
+  const LeftOverCase& c = GetParam();
+  SessionOptions options;
+  options.left_over = std::string("earlier output\r\n") + c.left_over;
+  PtySession s(options);
+  ASSERT_TRUE(s.wait_for_text(prompt)) << s.screen_text();
+  for (const std::string& keys : c.keys) {
+    s.type(keys);
+    s.settle();
+  }
+  expect_rows(s, c.rows);
+  EXPECT_EQ(s.cursor().row, c.cursor.row);
+  EXPECT_EQ(s.cursor().column, c.cursor.column);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConsoleTerminal, LeftOverState, testing::ValuesIn(left_over_cases),
+                         [](const testing::TestParamInfo<LeftOverCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 // With TERM=dumb the run is a plain one on the terminal: its modes stay as the shell left them,
 // the terminal itself echoes the typed lines, and the final wait needs no key.

@@ -187,6 +187,7 @@ PtySession::PtySession(const SessionOptions& options) {
   callbacks_.sb_pushline = &PtySession::push_line;
   vterm_screen_set_callbacks(screen_, &callbacks_, this);
   vterm_screen_reset(screen_, 1);
+  feed(options.left_over);
 }
 
 PtySession::~PtySession() {

@@ -40,6 +40,9 @@ struct SessionOptions {
   // false: the pseudo-terminal reports a size of 0 by 0 (stty rows 0 cols 0), whatever the size
   // of the terminal behind it.
   bool report_size = true;
+  // What an earlier program left on the terminal: fed to it before the program starts (a scroll
+  // region, insert mode, a character set, ...).
+  std::string left_over = {};
 };
 
 class PtySession {

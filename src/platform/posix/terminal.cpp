@@ -2,7 +2,10 @@
 // back by one restore that every way out shares, signal handlers included.
 //
 // Written to the terminal: ESC [ ? 7 h (DECAWM on) when it is given back, since the presenter
-// runs with autowrap off.
+// runs with autowrap off. What autowrap was before cannot be known without a query whose answer
+// the terminal sends as input (DECRQM): the start would wait on terminals that never answer, and
+// an answer late on a slow line would reach the shell after the run. So autowrap goes back to
+// the terminal's power-on default, on, as the rest of the state the presenter sets already is.
 #include "platform/posix/terminal.h"
 
 #include <termios.h>

@@ -6,6 +6,9 @@
 // writes:
 //   ESC [ ? 7 l          DECAWM off: writing the last column never wraps or scrolls (first
 //                        drawing and repaints; the terminal's give-back turns it on again)
+//   ESC [ ? 6 l, ESC [ 4 l, ESC [ 20 l, ESC [ ? 69 l, ESC [ r, ESC ( B, SI, ESC [ ? 25 h
+//                        the rest of the known state, at the first drawing and at repaints:
+//                        below, at known_state
 //   ESC [ H              CUP home, and ESC [ 2 J, ED of the whole screen: the first drawing
 //   ESC [ row ; col H    CUP (ESC [ row H for column 1): where a row's drawing starts, unless
 //                        CR and LF reach column 1 of that row in fewer bytes
@@ -57,6 +60,15 @@ constexpr int erase_line_cost = 3;
 
 // The ANSI colour number of each of the PC's eight colours (PC 1 is blue, ANSI 1 is red).
 constexpr int ansi_of_pc_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// An earlier program (or one run while this one was stopped) may have left the terminal in any
+// state. What the drawing relies on is put to the terminal's power-on state, which is also what a
+// shell expects afterwards, so that none of it needs giving back: DECAWM off (the one mode that
+// the give-back turns on again), DECOM off (CUP counts from the screen's corner), IRM off (a
+// glyph replaces the cell), LNM off (LF keeps the column), DECLRMM off (no left and right
+// margins), DECSTBM reset (no scroll region), the ASCII set in G0 and G0 shifted in (letters
+// are letters), DECTCEM on (the cursor shows where the typing goes).
+constexpr char known_state[] = "\x1b[?7l\x1b[?6l\x1b[4l\x1b[20l\x1b[?69l\x1b[r\x1b(B\x0f\x1b[?25h";
 
 constexpr PresentedCell blank_cell = {blank_character, default_attribute};
 constexpr PresentedCell unknown_cell = {0, unknown_attribute};
@@ -257,7 +269,7 @@ void fill_front(Presenter& presenter, PresentedCell cell) {
 }
 
 void first_drawing(Presenter& presenter, ByteSink& sink) {
-  put_text(sink, "\x1b[?7l");
+  put_text(sink, known_state);
   set_sgr(presenter, sink, default_attribute);
   put_control(sink, 'H');
   put_text(sink, "\x1b[2J");
@@ -267,7 +279,7 @@ void first_drawing(Presenter& presenter, ByteSink& sink) {
 }
 
 void start_repaint(Presenter& presenter, ByteSink& sink) {
-  put_text(sink, "\x1b[?7l");
+  put_text(sink, known_state);
   fill_front(presenter, unknown_cell);
   presenter.sgr = sgr_unknown;
   forget_cursor(presenter);

@@ -74,7 +74,11 @@ void end_direct_write(std::uint8_t cursor_low) {
   port_out(0x3D5, cursor_low);
 }
 
-constexpr const char* first_drawing = "\x1b[?7l\x1b[0m\x1b[H\x1b[2J";
+// The terminal's known state (autowrap, origin, insert and new-line modes off, no margins, no
+// scroll region, ASCII in G0, the cursor shown), the colours, the clear.
+constexpr const char* known_state =
+    "\x1b[?7l\x1b[?6l\x1b[4l\x1b[20l\x1b[?69l\x1b[r\x1b(B\x0f\x1b[?25h";
+const std::string first_drawing = std::string(known_state) + "\x1b[0m\x1b[H\x1b[2J";
 
 struct SizeCase {
   const char* name;
@@ -210,7 +214,7 @@ TEST(HostDisplay, ResizeRepaintsAtTheNextFlushClippedToTheNewSize) {
   const std::size_t mark = run.output.find('|');
   ASSERT_NE(mark, std::string::npos);
   EXPECT_EQ(run.output.substr(0, mark), std::string(first_drawing) + "0123456789\r\n");
-  EXPECT_EQ(run.output.substr(mark + 1), "\x1b[?7l\x1b[1H\x1b[0m0123\r\n\x1b[K");
+  EXPECT_EQ(run.output.substr(mark + 1), std::string(known_state) + "\x1b[1H\x1b[0m0123\r\n\x1b[K");
 }
 
 TEST(HostDisplay, PlainModeDrawsNothing) {

@@ -9,21 +9,26 @@
 namespace symcheck::testing {
 namespace {
 
-TEST(PresenterBytes, FirstDrawingTurnsAutowrapOffAndClearsWithCupHomeAndEd2) {
+// Autowrap, origin, insert and new-line modes off, no left and right margins and no scroll
+// region, ASCII in G0 and G0 in use, the cursor shown.
+const std::string known_state =
+    "\x1b[?7l\x1b[?6l\x1b[4l\x1b[20l\x1b[?69l\x1b[r\x1b(B\x0f\x1b[?25h";
+
+TEST(PresenterBytes, FirstDrawingSetsTheKnownStateAndClearsWithCupHomeAndEd2) {
   PresenterRig rig({});
   screen_start();
   clear_window();
   const std::string bytes = rig.flush();
-  EXPECT_EQ(bytes, "\x1b[?7l\x1b[0m\x1b[H\x1b[2J");
+  EXPECT_EQ(bytes, known_state + "\x1b[0m\x1b[H\x1b[2J");
 }
 
-TEST(PresenterBytes, RepaintTurnsAutowrapOffAgainWithoutClearingTheScreen) {
+TEST(PresenterBytes, RepaintSetsTheKnownStateAgainWithoutClearingTheScreen) {
   PresenterRig rig({.columns = 10, .rows = 2});
   screen_start();
   rig.flush();
   presenter_request_repaint(*rig.presenter);
   const std::string bytes = rig.flush();
-  EXPECT_EQ(bytes.rfind("\x1b[?7l", 0), 0u);
+  EXPECT_EQ(bytes.rfind(known_state, 0), 0u);
   EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos);
   EXPECT_EQ(bytes.find("\x1b[3J"), std::string::npos);
 }
@@ -103,7 +108,7 @@ TEST(PresenterBytes, ColoursAfterARepaintStartFromAReset) {
   put_char('a');
   rig.flush();
   presenter_request_repaint(*rig.presenter);
-  EXPECT_EQ(rig.flush(), "\x1b[?7l\x1b[1H\x1b[0;93;44ma\x1b[0m \x1b[1;2H");
+  EXPECT_EQ(rig.flush(), known_state + "\x1b[1H\x1b[0;93;44ma\x1b[0m \x1b[1;2H");
 }
 
 TEST(PresenterBytes, LocaleWithoutUtf8WritesQuestionMarks) {

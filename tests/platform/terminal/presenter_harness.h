@@ -49,6 +49,7 @@ class VTermTerminal {
     screen_ = vterm_obtain_screen(terminal_);
     callbacks_.sb_pushline = &VTermTerminal::push_line;
     callbacks_.bell = &VTermTerminal::ring;
+    callbacks_.settermprop = &VTermTerminal::set_property;
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
     vterm_screen_reset(screen_, 1);
   }
@@ -103,6 +104,7 @@ class VTermTerminal {
 
   std::vector<std::string> scrollback;  // lines pushed off the top, as ASCII
   int bells = 0;
+  bool cursor_visible = true;
 
  private:
   static int push_line(int columns, const VTermScreenCell* cells, void* user) {
@@ -112,6 +114,12 @@ class VTermTerminal {
       text += shown == 0 ? ' ' : shown < 0x80 ? static_cast<char>(shown) : '#';
     }
     static_cast<VTermTerminal*>(user)->scrollback.push_back(text);
+    return 1;
+  }
+  static int set_property(VTermProp property, VTermValue* value, void* user) {
+    if (property == VTERM_PROP_CURSORVISIBLE) {
+      static_cast<VTermTerminal*>(user)->cursor_visible = value->boolean != 0;
+    }
     return 1;
   }
   static int ring(void* user) {
