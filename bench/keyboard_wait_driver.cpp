@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/pc/process.h"
 #include "platform/posix/events.h"
 #include "platform/posix/keyboard.h"
 #include "platform/posix/terminal.h"
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
   const long keys = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1;
   host_events_install();
   if (argc > 2 && std::strcmp(argv[2], "ignore-hang-up") == 0) std::signal(SIGHUP, SIG_IGN);
-  host_keyboard_start(true);
+  process_set_console_mode(true);
+  host_keyboard_start();
   for (long k = 0; k < keys; ++k) {
     const KeyWord key = bios_read_key();
     char line[16];

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/pc/process.h"
 
 namespace symcheck {
 
@@ -92,7 +93,7 @@ std::optional<std::uint8_t> memory_exit_code();
 unsigned memory_verify_calls();
 
 // The program segment that dos_psp_segment hands over.
-inline constexpr std::uint16_t memory_default_psp_segment = 0x0FF0;
+inline constexpr std::uint16_t memory_default_psp_segment = hosted_psp_segment;
 void memory_set_psp_segment(std::uint16_t segment);
 // What platform_console_mode answers (plain mode at start).
 void memory_set_console_mode(bool console);

@@ -16,6 +16,7 @@
 #include "platform/posix/events.h"
 #include "platform/posix/terminal.h"
 #include "platform/posix/video.h"
+#include "platform/process.h"
 
 namespace symcheck {
 
@@ -28,7 +29,6 @@ constexpr KeyWord enter_key = {13, 0x1C};
 
 KeyBuffer buffer;
 KeyDecoder decoder;
-bool console = false;
 
 // A terminal that is gone never gives another key. The dispatch ends the run through vector
 // 23h; should the handler there come back, the run ends all the same rather than spin.
@@ -89,10 +89,9 @@ int blocking_timeout() {
 
 }  // namespace
 
-void host_keyboard_start(bool console_mode) {
-  console = console_mode;
+void host_keyboard_start() {
   buffer = KeyBuffer{};
-  if (!console_mode) return;
+  if (!platform_console_mode()) return;
   terminal_take();
   key_decoder_start(decoder, terminal_erase_character());
 }
@@ -104,7 +103,7 @@ void host_keyboard_post(KeyWord key) {
 KeyWord bios_read_key() {
   for (;;) {
     host_dispatch_pending_events();
-    if (!console) return enter_key;
+    if (!platform_console_mode()) return enter_key;
     if (buffer.count > 0) return key_buffer_take(buffer);
     host_display_flush();
     wait_for_terminal(blocking_timeout());
@@ -113,7 +112,7 @@ KeyWord bios_read_key() {
 
 bool bios_key_available() {
   host_dispatch_pending_events();
-  if (!console) return false;
+  if (!platform_console_mode()) return false;
   if (buffer.count == 0) wait_for_terminal(look_only);
   return buffer.count > 0;
 }

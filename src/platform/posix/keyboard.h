@@ -5,7 +5,8 @@
 
 namespace symcheck {
 
-void host_keyboard_start(bool console_mode);
+// In console mode, takes the terminal.
+void host_keyboard_start();
 // Places a key word in the keyboard buffer, as the PC's keyboard services do after Ctrl-Break.
 void host_keyboard_post(KeyWord key);
 

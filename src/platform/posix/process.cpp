@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/pc/process.h"
 #include "platform/posix/events.h"
 #include "platform/posix/keyboard.h"
 #include "platform/posix/video.h"
@@ -15,12 +16,8 @@ namespace symcheck {
 
 namespace {
 
-// The host has no program segment prefix; any fixed segment does, as places are relative to it.
-constexpr std::uint16_t host_psp_segment = 0x0FF0;
 constexpr int standard_input_fd = 0;
 constexpr int standard_output_fd = 1;
-
-bool console_mode = false;
 
 // tcgetattr fails on anything but a terminal, so it answers isatty's question as well.
 bool is_terminal_with_modes(int fd) {
@@ -44,17 +41,9 @@ bool choose_console_mode() {
 
 void platform_enter() {
   host_events_install();
-  console_mode = choose_console_mode();
-  host_display_start(console_mode);
-  host_keyboard_start(console_mode);
-}
-
-bool platform_console_mode() {
-  return console_mode;
-}
-
-std::uint16_t dos_psp_segment() {
-  return host_psp_segment;
+  process_set_console_mode(choose_console_mode());
+  host_display_start();
+  host_keyboard_start();
 }
 
 }  // namespace symcheck

@@ -14,6 +14,7 @@
 #include "platform/pc/display_model.h"
 #include "platform/pc/video_services.h"
 #include "platform/posix/events.h"
+#include "platform/process.h"
 #include "platform/terminal/presenter.h"
 
 namespace symcheck {
@@ -36,7 +37,6 @@ DisplayModel& display = image.model;
 Presenter presenter;
 char output[output_bytes];
 ByteSink sink;
-bool presenting;
 bool terminal_lost;  // a write failed: nothing more is drawn
 
 // Every byte, through EINTR and short writes; a terminal that takes none stops the drawing.
@@ -119,7 +119,7 @@ bool locale_is_utf8() {
 }
 
 bool drawing() {
-  return presenting && !terminal_lost;
+  return platform_console_mode() && !terminal_lost;
 }
 
 // A line that the scroll would take away before the terminal has shown it is drawn first (into
@@ -142,11 +142,10 @@ constexpr VideoHooks hooks = {end_direct_write, draw_before_scroll, nullptr, nul
 
 }  // namespace
 
-void host_display_start(bool console_mode) {
-  presenting = console_mode;
+void host_display_start() {
   terminal_lost = false;
   video_services_start(display, hooks);
-  if (!console_mode) {
+  if (!platform_console_mode()) {
     display_reset(display, DisplaySetup{});
     return;
   }

@@ -4,7 +4,7 @@
 namespace symcheck {
 
 // Sets up the display model; in console mode at the terminal's size, with the presenter on.
-void host_display_start(bool console_mode);
+void host_display_start();
 // A flush point: brings the terminal up to date with the model.
 void host_display_flush();
 

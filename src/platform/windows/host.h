@@ -36,11 +36,11 @@ void console_take();
 void console_give_back();
 
 // Sets up the display model; in console mode at the window's size, drawn into the screen buffer.
-void host_display_start(bool console_mode);
+void host_display_start();
 // A flush point: brings the screen buffer up to date with the model.
 void host_display_flush();
 
-void host_keyboard_start(bool console_mode);
+void host_keyboard_start();
 // Places a key word in the keyboard buffer, as the PC's keyboard services do after Ctrl-Break.
 void host_keyboard_post(KeyWord key);
 

@@ -9,6 +9,7 @@
 #include "platform/keyboard_bios.h"
 #include "platform/windows/keys.h"
 #include "platform/windows/host.h"
+#include "platform/process.h"
 
 namespace symcheck {
 
@@ -18,7 +19,6 @@ constexpr std::uint16_t standard_input = 0;
 constexpr KeyWord enter_key = {13, 0x1C};
 
 KeyBuffer buffer;
-bool console = false;
 INPUT_RECORD records[key_buffer_size];
 
 // A console that is gone never gives another key. The dispatch ends the run through vector 23h;
@@ -71,8 +71,7 @@ void wait_for_input() {
 
 }  // namespace
 
-void host_keyboard_start(bool console_mode) {
-  console = console_mode;
+void host_keyboard_start() {
   buffer = KeyBuffer{};
 }
 
@@ -83,7 +82,7 @@ void host_keyboard_post(KeyWord key) {
 KeyWord bios_read_key() {
   for (;;) {
     host_dispatch_pending_events();
-    if (!console) return enter_key;
+    if (!platform_console_mode()) return enter_key;
     if (buffer.count > 0) return key_buffer_take(buffer);
     host_display_flush();
     wait_for_input();
@@ -92,7 +91,7 @@ KeyWord bios_read_key() {
 
 bool bios_key_available() {
   host_dispatch_pending_events();
-  if (!console) return false;
+  if (!platform_console_mode()) return false;
   if (buffer.count == 0) read_waiting_records();
   return buffer.count > 0;
 }

@@ -2,6 +2,7 @@
 // console mode and plain mode, and the start of the display and the keyboard in that mode.
 #include <windows.h>
 
+#include "platform/pc/process.h"
 #include "platform/process.h"
 #include "platform/windows/host.h"
 
@@ -9,8 +10,6 @@ namespace symcheck {
 
 namespace {
 
-// Windows has no program segment prefix; any fixed segment does, as places are relative to it.
-constexpr std::uint16_t host_psp_segment = 0x0FF0;
 constexpr std::uint16_t standard_handle_count = 3;
 constexpr DWORD standard_handle_ids[standard_handle_count] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE,
                                                               STD_ERROR_HANDLE};
@@ -18,7 +17,6 @@ constexpr DWORD standard_handle_ids[standard_handle_count] = {STD_INPUT_HANDLE, 
 HANDLE standard_handles[standard_handle_count] = {INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE,
                                                   INVALID_HANDLE_VALUE};
 bool handles_found = false;
-bool console_mode = false;
 
 // A process started without a standard handle finds null in its place.
 HANDLE usable(HANDLE handle) {
@@ -54,18 +52,10 @@ void host_forget_handle(std::uint16_t handle) {
 void platform_enter() {
   find_standard_handles();
   host_events_install();
-  console_mode = is_console(standard_handles[0]) && is_console(standard_handles[1]);
-  if (console_mode) console_take();
-  host_display_start(console_mode);
-  host_keyboard_start(console_mode);
-}
-
-bool platform_console_mode() {
-  return console_mode;
-}
-
-std::uint16_t dos_psp_segment() {
-  return host_psp_segment;
+  process_set_console_mode(is_console(standard_handles[0]) && is_console(standard_handles[1]));
+  if (platform_console_mode()) console_take();
+  host_display_start();
+  host_keyboard_start();
 }
 
 }  // namespace symcheck

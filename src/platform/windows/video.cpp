@@ -13,6 +13,7 @@
 #include "platform/pc/cp437.h"
 #include "platform/pc/display_model.h"
 #include "platform/pc/video_services.h"
+#include "platform/process.h"
 #include "platform/windows/host.h"
 
 namespace symcheck {
@@ -46,7 +47,7 @@ constinit DisplayModel display = display_written_out_blank();
 // What the screen buffer shows of the display, row by row with a stride of `columns`.
 CHAR_INFO front[cell_count];
 wchar_t glyphs[256];
-bool presenting;
+bool buffer_found;  // in console mode, at the start: the display is drawn into it
 bool front_known;  // the screen buffer holds what front says; a repaint forgets it
 COORD origin;      // the display's top left corner in the screen buffer
 std::uint8_t columns;
@@ -180,15 +181,14 @@ void console_give_back() {
   SetConsoleOutputCP(code_page_found);
 }
 
-void host_display_start(bool console_mode) {
-  presenting = false;
+void host_display_start() {
   video_services_start(display, hooks);
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (!console_mode || !GetConsoleScreenBufferInfo(output_handle(), &info)) {
+  buffer_found = platform_console_mode() && GetConsoleScreenBufferInfo(output_handle(), &info);
+  if (!buffer_found) {
     display_reset(display, DisplaySetup{});
     return;
   }
-  presenting = true;
   make_glyphs();
   origin = {info.srWindow.Left, info.srWindow.Top};
   columns = model_extent(info.srWindow.Left, info.srWindow.Right);
@@ -203,7 +203,7 @@ void host_display_start(bool console_mode) {
 }
 
 void host_display_flush() {
-  if (!presenting) return;
+  if (!buffer_found) return;
   if (host_take_repaint_request()) {
     front_known = false;
     cursor_known = false;

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/pc/process.h"
 #include "platform/keyboard_bios.h"
 #include "platform/posix/events.h"
 #include "platform/posix/keyboard.h"
@@ -49,7 +50,8 @@ int keyboard_on_a_terminal() {
   dup2(slave, 1);
   close(slave);
   host_events_install();
-  host_keyboard_start(true);
+  process_set_console_mode(true);
+  host_keyboard_start();
   return master;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/pc/process.h"
 #include "platform/dos.h"
 #include "platform/posix/events.h"
 #include "platform/posix/video.h"
@@ -196,7 +197,7 @@ TEST(HostEvents, InterruptKeyGoesToTheCtrlBreakHandlerAtTheNextDosCall) {
 // before it is dispatched there, not only at the next key read or DOS call.
 [[noreturn]] void interrupt_key_before_the_end_of_a_direct_write() {
   host_events_install();
-  host_display_start(false);
+  host_display_start();
   dos_set_vector(0x23, end_as_ctrl_c);
   dos_set_vector(0x1B, note_ctrl_break);
   const std::uint16_t index_port = bda_read_word(0x63);

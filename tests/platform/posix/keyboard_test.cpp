@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/pc/process.h"
 #include "platform/dos.h"
 #include "platform/posix/events.h"
 #include "platform/posix/keyboard.h"
@@ -81,7 +82,8 @@ std::string terminal_output(int master) {
 [[noreturn]] void keys_from_the_terminal() {
   const int master = terminal_on_standard_descriptors();
   host_events_install();
-  host_keyboard_start(true);
+  process_set_console_mode(true);
+  host_keyboard_start();
   type(master,
        "a\x1b[A\x1bOP\r\n\x7f"
        "\x1b[200~z\x1b[201~");
@@ -103,7 +105,8 @@ TEST(HostKeyboard, DecodesWhatTheTerminalSends) {
 [[noreturn]] void lone_escape() {
   const int master = terminal_on_standard_descriptors();
   host_events_install();
-  host_keyboard_start(true);
+  process_set_console_mode(true);
+  host_keyboard_start();
   type(master, "\x1b");
   const auto begun = std::chrono::steady_clock::now();
   wait_until_readable();
@@ -124,7 +127,8 @@ TEST(HostKeyboard, LoneEscIsEscAfterTheTimeout) {
 [[noreturn]] void long_paste() {
   const int master = terminal_on_standard_descriptors();
   host_events_install();
-  host_keyboard_start(true);
+  process_set_console_mode(true);
+  host_keyboard_start();
   std::string paste;
   for (int k = 0; k < 300; ++k) paste += static_cast<char>('0' + k % 10);
   type(master, paste);
@@ -142,7 +146,8 @@ TEST(HostKeyboard, LongPasteArrivesWhole) {
 [[noreturn]] void look_without_waiting() {
   const int master = terminal_on_standard_descriptors();
   host_events_install();
-  host_keyboard_start(true);
+  process_set_console_mode(true);
+  host_keyboard_start();
   require(!bios_key_available(), "a key waits on an empty terminal");
   type(master, "x");
   wait_until_readable();
@@ -161,7 +166,8 @@ TEST(HostKeyboard, KeyStatusLooksWithoutWaiting) {
 [[noreturn]] void terminal_gone_while_waiting() {
   const int master = terminal_on_standard_descriptors();
   host_events_install();
-  host_keyboard_start(true);
+  process_set_console_mode(true);
+  host_keyboard_start();
   close(master);
   bios_read_key();
   fail("a key came from a terminal that is gone");
@@ -181,7 +187,8 @@ void note_ctrl_break(InterruptFrame&) {
 [[noreturn]] void interrupt_key_while_waiting() {
   const int master = terminal_on_standard_descriptors();
   host_events_install();
-  host_keyboard_start(true);
+  process_set_console_mode(true);
+  host_keyboard_start();
   dos_set_vector(0x1B, note_ctrl_break);
   const pid_t me = getpid();
   if (fork() == 0) {
@@ -200,7 +207,7 @@ TEST(HostKeyboard, InterruptKeyEndsTheWaitWithTheBreakKeyWord) {
 }
 
 [[noreturn]] void plain_mode() {
-  host_keyboard_start(false);
+  host_keyboard_start();
   require(!bios_key_available(), "a key in plain mode");
   require_key(bios_read_key(), 13, 0x1C, "Enter at once");
   _exit(0);
@@ -256,7 +263,8 @@ TEST(TerminalModes, TakenAndGivenBackOnce) {
   type(master, "12\r");
   wait_until_readable();
   host_events_install();
-  host_keyboard_start(true);
+  process_set_console_mode(true);
+  host_keyboard_start();
   require_key(bios_read_key(), '1', 0x02, "first key typed ahead");
   require_key(bios_read_key(), '2', 0x03, "second key typed ahead");
   _exit(0);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/pc/process.h"
 #include "platform/posix/events.h"
 #include "platform/posix/video.h"
 #include "platform/video_bios.h"
@@ -109,7 +110,8 @@ TEST_P(HostDisplaySize, ModelIsTheTerminalsSizeInMode3WithTheFontService) {
   const ChildRun run = run_on_terminal(size.terminal_columns, size.terminal_rows, [&] {
     size.columns_variable ? setenv("COLUMNS", size.columns_variable, 1) : unsetenv("COLUMNS");
     size.lines_variable ? setenv("LINES", size.lines_variable, 1) : unsetenv("LINES");
-    host_display_start(true);
+    process_set_console_mode(true);
+    host_display_start();
     const VideoModeInfo video = bios_get_video_mode();
     if (video.mode != 3) return 10;
     if (video.columns != size.columns) return 11;
@@ -127,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, HostDisplaySize, ::testing::ValuesIn(size_ca
 TEST(HostDisplay, CursorRegister0FhIsAFlushPoint) {
   const ChildRun run = run_on_terminal(80, 25, [] {
     clear_locale();
-    host_display_start(true);
+    process_set_console_mode(true);
+    host_display_start();
     bios_write_char_and_attribute('Q', 0x07);
     bios_set_cursor({1, 0});
     port_out(0x3D4, 0x0E);
@@ -143,7 +146,8 @@ TEST(HostDisplay, CursorRegister0FhIsAFlushPoint) {
 TEST(HostDisplay, ExplicitFlushDrawsAndASecondOneWritesNothing) {
   const ChildRun run = run_on_terminal(80, 25, [] {
     clear_locale();
-    host_display_start(true);
+    process_set_console_mode(true);
+    host_display_start();
     bios_set_cursor({0, 2});
     bios_write_char_and_attribute('k', 0x07);
     host_display_flush();
@@ -181,7 +185,8 @@ TEST_P(HostDisplayLocale, DecidesTheCharacterSetAtStart) {
     if (locale.lc_all) setenv("LC_ALL", locale.lc_all, 1);
     if (locale.lc_ctype) setenv("LC_CTYPE", locale.lc_ctype, 1);
     if (locale.lang) setenv("LANG", locale.lang, 1);
-    host_display_start(true);
+    process_set_console_mode(true);
+    host_display_start();
     bios_write_char_and_attribute(0x82, 0x07);
     bios_set_cursor({1, 0});
     end_direct_write(1);
@@ -197,7 +202,8 @@ TEST(HostDisplay, ResizeRepaintsAtTheNextFlushClippedToTheNewSize) {
   const ChildRun run = run_on_terminal(10, 3, [] {
     clear_locale();
     host_events_install();
-    host_display_start(true);
+    process_set_console_mode(true);
+    host_display_start();
     for (std::uint8_t column = 0; column < 10; ++column) {
       bios_set_cursor({column, 0});
       bios_write_char_and_attribute(static_cast<std::uint8_t>('0' + column), 0x07);
@@ -219,7 +225,7 @@ TEST(HostDisplay, ResizeRepaintsAtTheNextFlushClippedToTheNewSize) {
 
 TEST(HostDisplay, PlainModeDrawsNothing) {
   const ChildRun run = run_on_terminal(80, 25, [] {
-    host_display_start(false);
+    host_display_start();
     const VideoModeInfo video = bios_get_video_mode();
     if (video.mode != 3 || video.columns != 80 || bios_get_font_rows(0) != 24) return 10;
     bios_write_char_and_attribute('Q', 0x07);
@@ -235,7 +241,8 @@ TEST(HostDisplay, PlainModeDrawsNothing) {
 TEST(HostDisplay, BeepIsABelByteAtTheFlush) {
   const ChildRun run = run_on_terminal(80, 25, [] {
     clear_locale();
-    host_display_start(true);
+    process_set_console_mode(true);
+    host_display_start();
     host_display_flush();
     bios_teletype(7);
     if (write(STDOUT_FILENO, "|", 1) != 1) return 1;
