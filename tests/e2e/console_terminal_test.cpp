@@ -1,11 +1,24 @@
-// What the program leaves the terminal in, and a terminal that cannot show the PC's screen.
+// What the program leaves the terminal in, a terminal that cannot show the PC's screen, and a
+// terminal as standard input alone.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pty_session.h"
+#include "run_program.h"
 
 namespace {
 
@@ -116,5 +129,74 @@ TEST(ConsoleTerminal, DumbTerminalGetsAPlainRun) {
   expect_rows(s, typical_screen);
   EXPECT_TRUE(s.modes_equal_start());
 }
+
+// Standard input a terminal, standard output a file (`symcheck > out.txt`): a plain run, in
+// which the terminal's end of file (Ctrl-D at the start of a line) holds for the rest of the run,
+// as a file's does, so every further entry reads as 0 and no spare Ctrl-D is asked for.
+struct TerminalInputRun {
+  bool ended = false;  // within the time allowed
+  int exit_code = -1;
+  std::string output;
+};
+
+TerminalInputRun run_with_terminal_input(const std::string& keys) {
+  const std::string output_path = testing::TempDir() + "terminal_input_output.txt";
+  int controller = -1;
+  const pid_t child = forkpty(&controller, nullptr, nullptr, nullptr);
+  if (child < 0) std::abort();
+  if (child == 0) {
+    const int output = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (output < 0 || dup2(output, 1) != 1) _exit(126);
+    setenv("TERM", "xterm-256color", 1);
+    execl(SYMCHECK_BINARY, SYMCHECK_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (write(controller, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::abort();
+  TerminalInputRun run;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (waitpid(child, &status, WNOHANG) == child) {
+      run.ended = true;
+      break;
+    }
+    // The terminal's echo is drained, so that it never holds the program up; once the program
+    // has closed the terminal the reads fail at once, and the wait goes on by the clock.
+    char echo[256];
+    pollfd watched{controller, POLLIN, 0};
+    if (poll(&watched, 1, 10) > 0 && read(controller, echo, sizeof echo) <= 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  if (!run.ended) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  close(controller);
+  if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+  std::ifstream written(output_path, std::ios::binary);
+  std::ostringstream text;
+  text << written.rdbuf();
+  run.output = text.str();
+  std::remove(output_path.c_str());
+  return run;
+}
+
+class TerminalEndOfInput : public testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalEndOfInput, HoldsForTheRestOfTheRunAsAFilesDoes) {
+  const std::string lines = GetParam();
+  const TerminalInputRun run = run_with_terminal_input(lines + "\x04");
+  ASSERT_TRUE(run.ended) << "still waiting for input after the end of file";
+  EXPECT_EQ(run.exit_code, 0);
+
+  e2e::RunOptions from_a_pipe;
+  for (char key : lines) from_a_pipe.input += key == '\r' ? '\n' : key;
+  EXPECT_EQ(run.output, e2e::run_program(from_a_pipe).output);
+}
+
+// At the first entry, in the middle of the matrix, and after a line's end that left a row short.
+INSTANTIATE_TEST_SUITE_P(ConsoleTerminal, TerminalEndOfInput,
+                         testing::Values("", "1 2 3 4\r", "1 2 3 4\r2 5\r"));
 
 }  // namespace

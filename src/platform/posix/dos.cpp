@@ -73,8 +73,10 @@ bool is_retried(int error_number) {
 // descriptor is first asked for what it holds without sleeping; only when that would have to
 // wait, or the descriptor cannot be asked so, does the read wait in wait_until_ready. So a
 // stream of input costs one call per read, and a read that would block still starts from a
-// poll that the self-pipe wakes.
-enum class ReadWait : std::uint8_t { not_known, never, try_first, poll_first };
+// poll that the self-pipe wakes. A device that has given its end of input (at_end) gives it to
+// every later read, as a file or a pipe does: a terminal would end one read for each Ctrl-D, and
+// the spare ones would reach the shell.
+enum class ReadWait : std::uint8_t { not_known, never, try_first, poll_first, at_end };
 
 // Handles are changed only through dos_close, which forgets what was learnt here; handles past
 // the table are always polled first.
@@ -103,8 +105,9 @@ bool needs_waiting(int error_number) {
 }
 
 // One read(2), or its equivalent, that never sleeps before a pending signal has woken it.
-ssize_t read_once(int fd, std::uint8_t* buffer, std::uint16_t count) {
+ssize_t read_from_host(int fd, std::uint8_t* buffer, std::uint16_t count) {
   switch (read_wait_of(fd)) {
+    case ReadWait::at_end: return 0;
     case ReadWait::never: return read(fd, buffer, count);
     case ReadWait::try_first: {
       const ssize_t got = read_without_waiting(fd, buffer, count);
@@ -117,6 +120,15 @@ ssize_t read_once(int fd, std::uint8_t* buffer, std::uint16_t count) {
   }
   wait_until_ready(fd, POLLIN);
   return read(fd, buffer, count);
+}
+
+ssize_t read_once(int fd, std::uint8_t* buffer, std::uint16_t count) {
+  const ssize_t got = read_from_host(fd, buffer, count);
+  if (got == 0 && count > 0 && static_cast<std::size_t>(fd) < remembered_handles &&
+      read_waits[fd] != ReadWait::never) {
+    read_waits[fd] = ReadWait::at_end;
+  }
+  return got;
 }
 
 // A descriptor that the invoking shell left non-blocking still gets its byte out.
