@@ -1,18 +1,18 @@
-// The in-memory keyboard: BIOS key reads served from the test's script.
+// The in-memory keyboard: the test's script fed into the keyboard buffer, a key word whenever the
+// BIOS keyboard services find the buffer empty.
+#include "platform/memory/keyboard.h"
+
 #include <deque>
 
 #include "platform/dos.h"
+#include "platform/pc/default_vectors.h"
+#include "platform/pc/keyboard_services.h"
 #include "platform/terminal/key_decoder.h"
-#include "platform/keyboard_bios.h"
-#include "platform/memory/keyboard.h"
-#include "platform/process.h"
 
 namespace symcheck {
 
 namespace {
 
-constexpr std::uint8_t ctrl_break_vector = 0x1B;
-constexpr KeyWord enter_key = {13, 0x1C};
 constexpr KeyWord ctrl_break_key = {0, 0};
 
 struct ScriptEntry {
@@ -22,11 +22,15 @@ struct ScriptEntry {
 
 struct MemoryKeyboard {
   std::deque<ScriptEntry> script;
-  unsigned keys_read = 0;
+  unsigned keys_fed = 0;  // into the keyboard buffer
   unsigned breaks_raised = 0;
 };
 
 MemoryKeyboard keyboard;
+
+unsigned keys_read() {
+  return keyboard.keys_fed - static_cast<unsigned>(keyboard_buffer().count);
+}
 
 // Ctrl-Breaks that the keys taken so far have reached happen now, each leaving its key word.
 void raise_breaks_reached() {
@@ -38,26 +42,35 @@ void raise_breaks_reached() {
   }
 }
 
-}  // namespace
-
-KeyWord bios_read_key() {
-  if (!platform_console_mode()) return enter_key;
-  raise_breaks_reached();
-  if (keyboard.script.empty()) throw KeyScriptExhausted{keyboard.keys_read};
-  const KeyWord key = keyboard.script.front().key;
+// The buffer is empty whenever the services call here, so the script's next key is the one they
+// take next, and a Ctrl-Break behind it waits until it has been taken.
+void feed_next_key() {
+  keyboard_post(keyboard.script.front().key);
   keyboard.script.pop_front();
-  ++keyboard.keys_read;
-  return key;
+  ++keyboard.keys_fed;
 }
 
-bool bios_key_available() {
-  if (!platform_console_mode()) return false;
+void look_at_script() {
   raise_breaks_reached();
-  return !keyboard.script.empty();
+  if (!keyboard.script.empty()) feed_next_key();
 }
+
+void wait_for_script() {
+  raise_breaks_reached();
+  if (keyboard.script.empty()) throw KeyScriptExhausted{keys_read()};
+  feed_next_key();
+}
+
+constexpr KeyboardHooks hooks = {nullptr, nullptr, wait_for_script, look_at_script};
+
+// Before main, so that a test's first key read is served from its script.
+[[maybe_unused]] const bool started = (keyboard_services_start(hooks), true);
+
+}  // namespace
 
 void memory_keyboard_reset() {
   keyboard = MemoryKeyboard{};
+  keyboard_services_start(hooks);
 }
 
 void memory_keyboard_append(const std::vector<KeyWord>& keys) {
@@ -76,6 +89,10 @@ void memory_keyboard_append_break() {
 
 std::vector<KeyWord> memory_keyboard_rest() {
   std::vector<KeyWord> rest;
+  const KeyBuffer& waiting = keyboard_buffer();
+  for (int k = 0; k < waiting.count; ++k) {
+    rest.push_back(waiting.keys[(waiting.first + k) % key_buffer_size]);
+  }
   for (const ScriptEntry& entry : keyboard.script) {
     if (!entry.ctrl_break) rest.push_back(entry.key);
   }
@@ -83,7 +100,7 @@ std::vector<KeyWord> memory_keyboard_rest() {
 }
 
 unsigned memory_keyboard_keys_read() {
-  return keyboard.keys_read;
+  return keys_read();
 }
 
 unsigned memory_keyboard_breaks_raised() {

@@ -48,7 +48,7 @@
 
 #include "platform/pc/default_vectors.h"
 #include "platform/dos.h"
-#include "platform/posix/keyboard.h"
+#include "platform/pc/keyboard_services.h"
 #include "platform/posix/terminal.h"
 #include "platform/process.h"
 
@@ -304,7 +304,7 @@ void call_vector(std::uint8_t number, InterruptFrame frame = {}) {
 }
 
 void dispatch_interrupt_key() {
-  if (raise_break_key()) host_keyboard_post({0, 0});
+  if (raise_break_key()) keyboard_post({0, 0});
 }
 
 void dispatch_continue() {

@@ -1,6 +1,5 @@
-// The host keyboard: the terminal's bytes decoded into key words in a keyboard buffer of its
-// own, read with a blocking poll that a signal's self-pipe wakes. In plain mode there is no
-// keyboard: a key read gives Enter at once.
+// The host keyboard: the terminal's bytes decoded into key words in the keyboard buffer, read
+// with a blocking poll that a signal's self-pipe wakes.
 #include "platform/posix/keyboard.h"
 
 #include <poll.h>
@@ -9,14 +8,14 @@
 #include <cerrno>
 #include <cstddef>
 
-#include "platform/pc/default_vectors.h"
 #include "platform/dos.h"
-#include "platform/pc/key_buffer.h"
-#include "platform/terminal/key_decoder.h"
+#include "platform/pc/default_vectors.h"
+#include "platform/pc/keyboard_services.h"
 #include "platform/posix/events.h"
 #include "platform/posix/terminal.h"
 #include "platform/posix/video.h"
 #include "platform/process.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace symcheck {
 
@@ -25,9 +24,7 @@ namespace {
 constexpr int terminal_fd = 0;
 constexpr int wait_for_ever = -1;
 constexpr int look_only = 0;
-constexpr KeyWord enter_key = {13, 0x1C};
 
-KeyBuffer buffer;
 KeyDecoder decoder;
 
 // A terminal that is gone never gives another key. The dispatch ends the run through vector
@@ -41,7 +38,7 @@ KeyDecoder decoder;
 void decode(const std::uint8_t* bytes, std::size_t count) {
   KeyWord key{};
   for (std::size_t k = 0; k < count; ++k) {
-    if (key_decoder_feed(decoder, bytes[k], key)) host_keyboard_post(key);
+    if (key_decoder_feed(decoder, bytes[k], key)) keyboard_post(key);
   }
 }
 
@@ -49,7 +46,7 @@ void decode(const std::uint8_t* bytes, std::size_t count) {
 // long paste waits in the terminal's queue instead of being lost.
 void read_terminal() {
   std::uint8_t bytes[key_buffer_size];
-  const auto room = static_cast<std::size_t>(key_buffer_room(buffer));
+  const auto room = static_cast<std::size_t>(keyboard_room());
   if (room == 0) return;
   const ssize_t got = read(terminal_fd, bytes, room);
   if (got > 0) {
@@ -71,7 +68,7 @@ void wait_for_terminal(int timeout) {
   }
   if (ready == 0) {
     KeyWord key{};
-    if (timeout != look_only && key_decoder_time_passed(decoder, key)) host_keyboard_post(key);
+    if (timeout != look_only && key_decoder_time_passed(decoder, key)) keyboard_post(key);
     return;
   }
   if (count == 2 && fds[1].revents != 0) host_clear_wake();
@@ -87,34 +84,24 @@ int blocking_timeout() {
   return key_decoder_waiting(decoder) ? key_decoder_timeout_ms : wait_for_ever;
 }
 
+void wait_for_a_key() {
+  wait_for_terminal(blocking_timeout());
+}
+
+void look_at_terminal() {
+  wait_for_terminal(look_only);
+}
+
+constexpr KeyboardHooks hooks = {host_dispatch_pending_events, host_display_flush, wait_for_a_key,
+                                 look_at_terminal};
+
 }  // namespace
 
 void host_keyboard_start() {
-  buffer = KeyBuffer{};
+  keyboard_services_start(hooks);
   if (!platform_console_mode()) return;
   terminal_take();
   key_decoder_start(decoder, terminal_erase_character());
-}
-
-void host_keyboard_post(KeyWord key) {
-  key_buffer_post(buffer, key);
-}
-
-KeyWord bios_read_key() {
-  for (;;) {
-    host_dispatch_pending_events();
-    if (!platform_console_mode()) return enter_key;
-    if (buffer.count > 0) return key_buffer_take(buffer);
-    host_display_flush();
-    wait_for_terminal(blocking_timeout());
-  }
-}
-
-bool bios_key_available() {
-  host_dispatch_pending_events();
-  if (!platform_console_mode()) return false;
-  if (buffer.count == 0) wait_for_terminal(look_only);
-  return buffer.count > 0;
 }
 
 }  // namespace symcheck

@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "platform/pc/default_vectors.h"
+#include "platform/pc/keyboard_services.h"
 #include "platform/dos.h"
 #include "platform/process.h"
 #include "platform/windows/host.h"
@@ -103,7 +104,7 @@ void call_vector(std::uint8_t number) {
 }
 
 void dispatch_interrupt_key() {
-  if (raise_break_key()) host_keyboard_post({0, 0});
+  if (raise_break_key()) keyboard_post({0, 0});
 }
 
 }  // namespace

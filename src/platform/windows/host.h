@@ -41,7 +41,5 @@ void host_display_start();
 void host_display_flush();
 
 void host_keyboard_start();
-// Places a key word in the keyboard buffer, as the PC's keyboard services do after Ctrl-Break.
-void host_keyboard_post(KeyWord key);
 
 }  // namespace symcheck

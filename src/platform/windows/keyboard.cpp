@@ -1,24 +1,19 @@
-// The console's keyboard: key events read with ReadConsoleInputW, turned into key words in a
-// keyboard buffer of its own; the wait for them also wakes at a control event. In plain mode
-// there is no keyboard: a key read gives Enter at once.
+// The console's keyboard: key events read with ReadConsoleInputW, turned into key words in the
+// keyboard buffer; the wait for them also wakes at a control event.
 #include <windows.h>
 
-#include "platform/pc/default_vectors.h"
 #include "platform/dos.h"
-#include "platform/pc/key_buffer.h"
-#include "platform/keyboard_bios.h"
-#include "platform/windows/keys.h"
+#include "platform/pc/default_vectors.h"
+#include "platform/pc/keyboard_services.h"
 #include "platform/windows/host.h"
-#include "platform/process.h"
+#include "platform/windows/keys.h"
 
 namespace symcheck {
 
 namespace {
 
 constexpr std::uint16_t standard_input = 0;
-constexpr KeyWord enter_key = {13, 0x1C};
 
-KeyBuffer buffer;
 INPUT_RECORD records[key_buffer_size];
 
 // A console that is gone never gives another key. The dispatch ends the run through vector 23h;
@@ -45,7 +40,7 @@ void take_record(const INPUT_RECORD& record) {
   if (!pc_key_word(key_event_of(record.Event.KeyEvent), key)) return;
   const int repeats =
       record.Event.KeyEvent.wRepeatCount > 0 ? record.Event.KeyEvent.wRepeatCount : 1;
-  for (int k = 0; k < repeats; ++k) host_keyboard_post(key);
+  for (int k = 0; k < repeats; ++k) keyboard_post(key);
 }
 
 // Reads the records that wait, no more than the buffer has room for keys, so that a long paste
@@ -54,7 +49,7 @@ void read_waiting_records() {
   const HANDLE input = host_handle(standard_input);
   DWORD waiting = 0;
   if (!GetNumberOfConsoleInputEvents(input, &waiting)) console_gone();
-  const auto room = static_cast<DWORD>(key_buffer_room(buffer));
+  const auto room = static_cast<DWORD>(keyboard_room());
   if (waiting == 0 || room == 0) return;
   DWORD got = 0;
   if (!ReadConsoleInputW(input, records, waiting < room ? waiting : room, &got)) console_gone();
@@ -69,31 +64,13 @@ void wait_for_input() {
   if (woken == WAIT_FAILED) console_gone();
 }
 
+constexpr KeyboardHooks hooks = {host_dispatch_pending_events, host_display_flush, wait_for_input,
+                                 read_waiting_records};
+
 }  // namespace
 
 void host_keyboard_start() {
-  buffer = KeyBuffer{};
-}
-
-void host_keyboard_post(KeyWord key) {
-  key_buffer_post(buffer, key);
-}
-
-KeyWord bios_read_key() {
-  for (;;) {
-    host_dispatch_pending_events();
-    if (!platform_console_mode()) return enter_key;
-    if (buffer.count > 0) return key_buffer_take(buffer);
-    host_display_flush();
-    wait_for_input();
-  }
-}
-
-bool bios_key_available() {
-  host_dispatch_pending_events();
-  if (!platform_console_mode()) return false;
-  if (buffer.count == 0) read_waiting_records();
-  return buffer.count > 0;
+  keyboard_services_start(hooks);
 }
 
 }  // namespace symcheck

@@ -1,0 +1,55 @@
+// The keyboard services of the hosted forms: the read loop over the keyboard buffer, with the
+// form's hooks for its events, its screen and its wait.
+#include "platform/pc/keyboard_services.h"
+
+#include "platform/process.h"
+
+namespace symcheck {
+namespace {
+
+constexpr KeyWord enter_key = {13, 0x1C};
+
+KeyBuffer buffer;
+KeyboardHooks hooks;
+
+void call(void (*hook)()) {
+  if (hook != nullptr) hook();
+}
+
+}  // namespace
+
+void keyboard_services_start(const KeyboardHooks& form_hooks) {
+  buffer = KeyBuffer{};
+  hooks = form_hooks;
+}
+
+void keyboard_post(KeyWord key) {
+  key_buffer_post(buffer, key);
+}
+
+int keyboard_room() {
+  return key_buffer_room(buffer);
+}
+
+const KeyBuffer& keyboard_buffer() {
+  return buffer;
+}
+
+KeyWord bios_read_key() {
+  for (;;) {
+    call(hooks.dispatch);
+    if (!platform_console_mode()) return enter_key;
+    if (buffer.count > 0) return key_buffer_take(buffer);
+    call(hooks.flush);
+    call(hooks.wait);
+  }
+}
+
+bool bios_key_available() {
+  call(hooks.dispatch);
+  if (!platform_console_mode()) return false;
+  if (buffer.count == 0) call(hooks.look);
+  return buffer.count > 0;
+}
+
+}  // namespace symcheck

@@ -1,0 +1,33 @@
+// The BIOS keyboard services (keyboard_bios.h) over a keyboard buffer, for the hosted forms. A
+// form posts the key words its machine gives; the services take them out in order. In plain mode
+// there is no keyboard: a read gives Enter at once and no key ever waits.
+#pragma once
+
+#include "platform/keyboard_bios.h"
+#include "platform/pc/key_buffer.h"
+
+namespace symcheck {
+
+// Each hook may be null: the form has nothing to do there.
+struct KeyboardHooks {
+  // At every look at the keyboard, first: acts on the events the form has recorded.
+  void (*dispatch)();
+  // Before a read waits: brings the screen up to date, so that what is asked for is shown.
+  void (*flush)();
+  // Waits until the machine gives something (a key, an event, a time passed) and posts what it
+  // gave; it may post nothing.
+  void (*wait)();
+  // Posts what the machine has given already, without waiting.
+  void (*look)();
+};
+
+// An empty buffer, and the hooks from now on.
+void keyboard_services_start(const KeyboardHooks& hooks);
+// Places a key word in the buffer, as a keystroke does; a full buffer drops it.
+void keyboard_post(KeyWord key);
+// The key words the buffer has room for.
+int keyboard_room();
+// The key words waiting, oldest first.
+const KeyBuffer& keyboard_buffer();
+
+}  // namespace symcheck
