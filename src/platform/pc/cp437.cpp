@@ -57,13 +57,6 @@ constexpr Alias aliases[] = {
     {u'\u2126', 0xEA},  // ohm sign, drawn as omega
 };
 
-std::uint32_t glyph_code_point(std::uint8_t code) {
-  if (code < first_ascii_glyph) return low_glyphs[code];
-  if (code <= last_ascii_glyph) return code;
-  if (code == house_code) return house_glyph;
-  return high_glyphs[code - first_high_code];
-}
-
 Utf8Glyph encode_utf8(std::uint32_t code_point) {
   Utf8Glyph glyph{};
   if (code_point < 0x80) {
@@ -84,8 +77,15 @@ Utf8Glyph encode_utf8(std::uint32_t code_point) {
 
 }  // namespace
 
+std::uint32_t cp437_code_point(std::uint8_t code) {
+  if (code < first_ascii_glyph) return low_glyphs[code];
+  if (code <= last_ascii_glyph) return code;
+  if (code == house_code) return house_glyph;
+  return high_glyphs[code - first_high_code];
+}
+
 Utf8Glyph cp437_glyph(std::uint8_t code) {
-  return encode_utf8(glyph_code_point(code));
+  return encode_utf8(cp437_code_point(code));
 }
 
 int cp437_from_unicode(std::uint32_t code_point) {

@@ -5,6 +5,10 @@
 
 namespace symcheck {
 
+// The Unicode character of the glyph of a code (NUL and 255 show as blanks); every one lies in
+// the basic plane.
+std::uint32_t cp437_code_point(std::uint8_t code);
+
 // The UTF-8 bytes of the glyph of a code (NUL and 255 show as blanks): 1 to 3 bytes.
 struct Utf8Glyph {
   char bytes[4];

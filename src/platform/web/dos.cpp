@@ -1,0 +1,98 @@
+// The DOS services on WASI: handles are WASI's descriptors, whose errors are the errno values
+// the shared mapping knows; the vector table is the form's own. In console mode the run-time
+// error line goes onto the page's screen as DOS's console output puts it on the PC's.
+#include <wasi/api.h>
+
+#include <cerrno>
+
+#include "platform/dos.h"
+#include "platform/pc/default_vectors.h"
+#include "platform/pc/dos_errors.h"
+#include "platform/process.h"
+#include "platform/web/host.h"
+
+namespace symcheck {
+
+namespace {
+
+constexpr std::uint16_t standard_output = 1;
+constexpr int vector_count = 256;
+
+// A null entry holds the platform's default handler.
+InterruptHandler vectors[vector_count];
+
+// A descriptor that cannot be examined counts as a character device.
+bool is_regular_file(std::uint16_t handle) {
+  __wasi_fdstat_t status{};
+  return __wasi_fd_fdstat_get(handle, &status) == 0 &&
+         status.fs_filetype == __WASI_FILETYPE_REGULAR_FILE;
+}
+
+DosResult failure(std::uint8_t function, __wasi_errno_t error, std::uint16_t handle) {
+  return dos_result_of_host_failure({function, error, is_regular_file(handle), 0});
+}
+
+}  // namespace
+
+DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t count) {
+  web_dispatch_pending_events();
+  const __wasi_iovec_t part{buffer, count};
+  __wasi_size_t got = 0;
+  const __wasi_errno_t error = __wasi_fd_read(handle, &part, 1, &got);
+  if (error != 0) return failure(dos_function_read, error, handle);
+  return {false, static_cast<std::uint16_t>(got)};
+}
+
+DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {
+  web_dispatch_pending_events();
+  const __wasi_ciovec_t part{bytes, count};
+  __wasi_size_t written = 0;
+  const __wasi_errno_t error = __wasi_fd_write(handle, &part, 1, &written);
+  if (error != 0) return failure(dos_function_write, error, handle);
+  return {false, static_cast<std::uint16_t>(written)};
+}
+
+DosResult dos_close(std::uint16_t handle) {
+  web_dispatch_pending_events();
+  const __wasi_errno_t error = __wasi_fd_close(handle);
+  if (error != 0) return dos_result_of_host_failure({dos_function_close, error, false, 0});
+  return {false, 0};
+}
+
+DosResult dos_device_information(std::uint16_t handle) {
+  web_dispatch_pending_events();
+  if (is_regular_file(handle)) return {false, 0};
+  return {false, device_info_character_device};
+}
+
+// No Ctrl-C test here, as in DOS: the run-time error line is written whole.
+void dos_direct_console_output(std::uint8_t character) {
+  if (platform_console_mode()) {
+    web_display_teletype(character);
+    return;
+  }
+  const __wasi_ciovec_t part{&character, 1};
+  __wasi_size_t written = 0;
+  // The error line has nowhere else to go: a byte that cannot be written is lost.
+  static_cast<void>(__wasi_fd_write(standard_output, &part, 1, &written));
+}
+
+std::uint8_t dos_get_verify_setting() {
+  return 0;
+}
+
+void dos_terminate(std::uint8_t return_code) {
+  web_display_flush();
+  __wasi_proc_exit(return_code);
+}
+
+InterruptHandler dos_get_vector(std::uint8_t number) {
+  const InterruptHandler handler = vectors[number];
+  return handler != nullptr ? handler : platform_default_vector(number);
+}
+
+void dos_set_vector(std::uint8_t number, InterruptHandler handler) {
+  vectors[number] = handler;
+}
+
+}  // namespace symcheck

@@ -1,0 +1,36 @@
+// The page's break key (Ctrl-C, Ctrl+Pause or its button). The page reports it while the program
+// waits for input; it is acted on through the vector table at the next key read or DOS call, as
+// the other forms act on theirs.
+#include "platform/dos.h"
+#include "platform/pc/default_vectors.h"
+#include "platform/web/host.h"
+
+namespace symcheck {
+
+namespace {
+
+constexpr KeyWord ctrl_break_key = {0, 0};
+
+bool break_seen = false;
+// Set while a dispatched vector runs: its handler makes DOS calls of its own.
+bool dispatching = false;
+
+}  // namespace
+
+void web_note_break() {
+  break_seen = true;
+}
+
+void web_dispatch_pending_events() {
+  if (dispatching || !break_seen) return;
+  dispatching = true;
+  break_seen = false;
+  if (raise_break_key()) web_keyboard_post(ctrl_break_key);
+  dispatching = false;
+}
+
+}  // namespace symcheck
+
+extern "C" __attribute__((export_name("web_break"))) void web_break() {
+  symcheck::web_note_break();
+}

@@ -1,0 +1,23 @@
+// The pieces of the web form that its files share: the break key, the display and the keyboard.
+#pragma once
+
+#include "platform/keyboard_bios.h"
+
+namespace symcheck {
+
+// Acts on a break key the page reported, through the vector table (1Bh, 23h), at key reads and
+// DOS calls as the other forms do.
+void web_dispatch_pending_events();
+void web_note_break();
+
+// Sets up the display model at the PC's 80 x 25; the page draws it in console mode.
+void web_display_start(bool console_mode);
+// A flush point: the page is brought up to date with the model.
+void web_display_flush();
+// The character goes to the screen as DOS's console output puts it there, through the teletype.
+void web_display_teletype(std::uint8_t character);
+
+void web_keyboard_start(bool console_mode);
+void web_keyboard_post(KeyWord key);
+
+}  // namespace symcheck

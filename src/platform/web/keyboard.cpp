@@ -1,0 +1,130 @@
+// The page's keyboard: the keys typed and the text pasted become key words in a keyboard buffer
+// of the form's own, through the exports below, which the page calls while the program waits in
+// page_wait_for_input. Pasted text goes through the terminal's key decoder, so that its line ends
+// and characters become keys by the terminal build's rule. In plain mode there is no keyboard: a
+// key read gives Enter at once.
+#include "platform/pc/key_buffer.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/web/host.h"
+#include "platform/web/imports.h"
+#include "platform/web/keys.h"
+
+namespace symcheck {
+
+namespace {
+
+constexpr KeyWord enter_key = {13, 0x1C};
+constexpr std::uint8_t delete_character = 127;
+// Room for the longest key name, or for as many pasted bytes as the keyboard buffer has room
+// for keys.
+constexpr std::uint32_t input_bytes = 64;
+constexpr std::int32_t no_key = -1;
+constexpr std::uint32_t wait_space_bytes = 16 * 1024;
+
+// Where Asyncify keeps the program's stack while it waits in page_wait_for_input: the free
+// part's start and end, then the space.
+struct WaitArea {
+  std::uint8_t* start;
+  std::uint8_t* end;
+  std::uint8_t space[wait_space_bytes];
+};
+
+KeyBuffer buffer;
+KeyDecoder paste_decoder;
+bool console = false;
+std::uint8_t input[input_bytes];
+WaitArea wait_area;
+
+std::int32_t packed(KeyWord key) {
+  return key.character | key.scan << 8;
+}
+
+}  // namespace
+
+void web_keyboard_start(bool console_mode) {
+  console = console_mode;
+  buffer = KeyBuffer{};
+  key_decoder_start(paste_decoder, delete_character);
+}
+
+void web_keyboard_post(KeyWord key) {
+  key_buffer_post(buffer, key);
+}
+
+KeyWord bios_read_key() {
+  for (;;) {
+    web_dispatch_pending_events();
+    if (!console) return enter_key;
+    if (buffer.count > 0) return key_buffer_take(buffer);
+    web_display_flush();
+    page_wait_for_input();
+  }
+}
+
+bool bios_key_available() {
+  web_dispatch_pending_events();
+  if (!console) return false;
+  if (buffer.count == 0) page_poll_input();
+  return buffer.count > 0;
+}
+
+}  // namespace symcheck
+
+// The page's side: it writes a key's name or pasted bytes into the input area, then calls one
+// of these.
+using namespace symcheck;
+
+extern "C" {
+
+__attribute__((export_name("web_input"))) std::uint8_t* web_input() {
+  return input;
+}
+
+__attribute__((export_name("web_input_size"))) std::uint32_t web_input_size() {
+  return input_bytes;
+}
+
+// The area handed to asyncify_start_unwind, emptied for the next wait.
+__attribute__((export_name("web_wait_area"))) WaitArea* web_wait_area() {
+  wait_area.start = wait_area.space;
+  wait_area.end = wait_area.space + wait_space_bytes;
+  return &wait_area;
+}
+
+__attribute__((export_name("web_keys_waiting"))) std::int32_t web_keys_waiting() {
+  return buffer.count;
+}
+
+__attribute__((export_name("web_key_room"))) std::int32_t web_key_room() {
+  return key_buffer_room(buffer);
+}
+
+// The key word of a keydown whose name lies in the input area, or -1 for a key that gives none
+// (which the page then leaves to the browser).
+__attribute__((export_name("web_key_word"))) std::int32_t web_key_word(std::uint32_t name_length,
+                                                                      std::uint32_t character,
+                                                                      std::uint32_t modifiers) {
+  if (name_length > input_bytes) return no_key;
+  const BrowserKey event{reinterpret_cast<const char*>(input), name_length, character, modifiers};
+  KeyWord key{};
+  return browser_key_word(event, key) ? packed(key) : no_key;
+}
+
+__attribute__((export_name("web_post_key"))) void web_post_key(std::int32_t word) {
+  web_keyboard_post({static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8)});
+}
+
+// Pasted bytes from the input area; the page hands over no more than there is room for keys.
+__attribute__((export_name("web_paste"))) void web_paste(std::uint32_t count) {
+  KeyWord key{};
+  for (std::uint32_t k = 0; k < count && k < input_bytes; ++k) {
+    if (key_decoder_feed(paste_decoder, input[k], key)) web_keyboard_post(key);
+  }
+}
+
+// The paste is whole: an ESC at its end is the Esc key.
+__attribute__((export_name("web_paste_end"))) void web_paste_end() {
+  KeyWord key{};
+  if (key_decoder_time_passed(paste_decoder, key)) web_keyboard_post(key);
+}
+}

@@ -1,0 +1,27 @@
+// A browser's keydown as the PC's key word. The page passes the key's name (the KeyboardEvent's
+// key for a named key such as "ArrowLeft" or "Enter", its code such as "KeyA" or "Digit1" for a
+// key that types a character), the character typed, and the modifiers held.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/keyboard_bios.h"
+
+namespace symcheck {
+
+inline constexpr std::uint32_t browser_shift = 1;
+inline constexpr std::uint32_t browser_ctrl = 2;
+inline constexpr std::uint32_t browser_alt = 4;
+inline constexpr std::uint32_t browser_meta = 8;
+
+struct BrowserKey {
+  const char* name;
+  std::uint32_t name_length;
+  std::uint32_t character;  // the Unicode character of a key that types one, otherwise 0
+  std::uint32_t modifiers;
+};
+
+// True when the key gives a key word through interrupt 16h function 00h, which is stored in key.
+bool browser_key_word(const BrowserKey& event, KeyWord& key);
+
+}  // namespace symcheck

@@ -1,0 +1,30 @@
+# Makes the page in OUT_DIR from the files in PAGE_DIR: index.html with symcheck.css, symcheck.js
+# and WASM beside it; symcheck.html, the same page in one file with the styles, the script and
+# the .wasm (as base64) inlined in classic elements, so that it runs from file://; symcheck.mjs.
+foreach(file symcheck.css symcheck.js symcheck.mjs)
+  configure_file(${PAGE_DIR}/${file} ${OUT_DIR}/${file} COPYONLY)
+endforeach()
+
+file(READ ${PAGE_DIR}/index.html page)
+file(READ ${PAGE_DIR}/symcheck.css styles)
+file(READ ${PAGE_DIR}/symcheck.js script)
+string(FIND "${script}" "</script" closing)
+if(NOT closing EQUAL -1)
+  message(FATAL_ERROR "symcheck.js holds \"</script\", which would end its inlined element")
+endif()
+
+set(styles_marker "<!-- styles -->")
+set(script_marker "<!-- script -->")
+string(REPLACE "${styles_marker}" "<link rel=\"stylesheet\" href=\"symcheck.css\">" served "${page}")
+string(REPLACE "${script_marker}" "<script src=\"symcheck.js\"></script>" served "${served}")
+file(WRITE ${OUT_DIR}/index.html "${served}")
+
+execute_process(COMMAND base64 -w 0 ${WASM} OUTPUT_VARIABLE wasm_base64 RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "base64 of ${WASM} failed")
+endif()
+string(REPLACE "${styles_marker}" "<style>\n${styles}</style>" whole "${page}")
+string(REPLACE "${script_marker}"
+       "<script>var SYMCHECK_WASM_BASE64 = \"${wasm_base64}\";</script>\n<script>\n${script}</script>"
+       whole "${whole}")
+file(WRITE ${OUT_DIR}/symcheck.html "${whole}")
