@@ -35,6 +35,13 @@ export async function launchBrowser() {
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), args,
     headless: true, defaultViewport: { width: 1024, height: 768 } });
-  browser.on('disconnected', () => rmSync(profile, { recursive: true, force: true }));
+  browser.profile = profile;
   return browser;
+}
+
+// Closes the browser, then removes its profile, which it may still be writing as it ends.
+export async function closeBrowser(browser) {
+  if (!browser) return;
+  await browser.close();
+  rmSync(browser.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 50 });
 }

@@ -29,6 +29,11 @@ struct WaitArea {
   std::uint8_t space[wait_space_bytes];
 };
 
+// Set by the page from the moment it suspends the program in page_wait_for_input until it
+// resumes it there.
+bool suspending = false;
+bool wait_not_resumable = false;
+
 KeyBuffer buffer;
 KeyDecoder paste_decoder;
 bool console = false;
@@ -37,6 +42,15 @@ WaitArea wait_area;
 
 std::int32_t packed(KeyWord key) {
   return key.character | key.scan << 8;
+}
+
+// While the page suspends the program, Asyncify returns from the import straight to the page
+// through every caller. Code here that runs meanwhile means the import was not made resumable:
+// it is missing from waiting_imports.txt, and the page stops the run rather than resume it
+// wrongly. (A trap would not do: Asyncify passes over traps while it unwinds.)
+void wait_for_input() {
+  page_wait_for_input();
+  if (suspending) wait_not_resumable = true;
 }
 
 }  // namespace
@@ -57,7 +71,7 @@ KeyWord bios_read_key() {
     if (!console) return enter_key;
     if (buffer.count > 0) return key_buffer_take(buffer);
     web_display_flush();
-    page_wait_for_input();
+    wait_for_input();
   }
 }
 
@@ -89,6 +103,14 @@ __attribute__((export_name("web_wait_area"))) WaitArea* web_wait_area() {
   wait_area.start = wait_area.space;
   wait_area.end = wait_area.space + wait_space_bytes;
   return &wait_area;
+}
+
+__attribute__((export_name("web_suspending"))) void web_suspending(std::int32_t on) {
+  suspending = on != 0;
+}
+
+__attribute__((export_name("web_wait_not_resumable"))) std::int32_t web_wait_not_resumable() {
+  return wait_not_resumable ? 1 : 0;
 }
 
 __attribute__((export_name("web_keys_waiting"))) std::int32_t web_keys_waiting() {

@@ -25,6 +25,8 @@
     255: 'the break key',
   };
 
+  const NOT_RESUMABLE = 'the program did not stop at its wait for input: ' +
+    'an import that waits is missing from the Asyncify list';
   const ASYNCIFY_NORMAL = 0;
   const ASYNCIFY_UNWINDING = 1;
   const ASYNCIFY_REWINDING = 2;
@@ -282,19 +284,18 @@
     const state = exports.asyncify_get_state();
     if (state === ASYNCIFY_REWINDING) {
       exports.asyncify_stop_rewind();
+      exports.web_suspending(0);
       this.handOver();
       return;
     }
-    if (state !== ASYNCIFY_NORMAL) {
-      throw new Error('the program waited again while it was being suspended: ' +
-        'an import that waits is missing from the Asyncify list');
-    }
+    if (state !== ASYNCIFY_NORMAL) throw new Error(NOT_RESUMABLE);
     this.handOver();
     if (exports.web_keys_waiting() > 0 || this.breakArrived) {
       this.breakArrived = false;
       return;
     }
     this.area = exports.web_wait_area();
+    exports.web_suspending(1);
     exports.asyncify_start_unwind(this.area);
   };
 
@@ -307,11 +308,16 @@
         this.finish(error.code);
         return;
       }
-      this.fail(error);
+      const suspending = this.exports.asyncify_get_state() !== ASYNCIFY_NORMAL;
+      this.fail(suspending ? new Error(NOT_RESUMABLE) : error);
       return;
     }
     if (this.exports.asyncify_get_state() === ASYNCIFY_UNWINDING) {
       this.exports.asyncify_stop_unwind();
+      if (this.exports.web_wait_not_resumable()) {
+        this.fail(new Error(NOT_RESUMABLE));
+        return;
+      }
       this.suspended = true;
       this.present();
       return;
