@@ -15,10 +15,13 @@ TEST_PACKAGES := $(BUILD_PACKAGES) pkg-config libgtest-dev libgmock-dev libvterm
                  clang libclang-rt-14-dev groff-base man-db $(DIST_PACKAGES) dosbox unzip
 BENCH_PACKAGES := $(BUILD_PACKAGES) pkg-config valgrind libncurses-dev libbenchmark-dev \
                   libvterm-dev
-DEPS_LISTS := build test package dist bench windows dos
+WEB_PACKAGES := cmake make clang-14 lld-14 llvm-14 binaryen wasi-libc libc++-14-dev-wasm32 \
+                libclang-rt-14-dev-wasm32
+WEBTEST_PACKAGES := $(WEB_PACKAGES) nodejs chromium python3
+DEPS_LISTS := build test package dist bench windows dos web webtest
 
 .PHONY: all build run test unit portable asan deb package-check dist dist-check install \
-        configurations bench fuzz fuzz-build clean windows windows-test dos dos-test \
+        configurations bench fuzz fuzz-build clean windows windows-test dos dos-test web web-test screenshot \
         $(addprefix deps-,$(DEPS_LISTS))
 
 all: build
@@ -97,6 +100,7 @@ test: deps-test
 	$(MAKE) --no-print-directory portable
 	$(MAKE) --no-print-directory windows-test
 	$(MAKE) --no-print-directory dos-test
+	$(MAKE) --no-print-directory web-test
 	$(MAKE) --no-print-directory asan
 	$(MAKE) --no-print-directory package-check
 	$(MAKE) --no-print-directory dist-check
@@ -136,6 +140,25 @@ windows-test: deps-test windows
 	build/tests/windows/wine-ready
 	ctest --preset windows
 
+# The web page in build-web/: index.html with symcheck.css, symcheck.js and symcheck.wasm for a
+# static server, symcheck.html in one file for opening from disk, symcheck.mjs for node.
+web: deps-web
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+# The page in headless chromium and plain mode under node, against the host build; puppeteer-core
+# comes from the lock file in tests/web/.
+web-test: deps-webtest web
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS) --target symcheck host_screen
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node --test tests/web/
+
+# doc/screen.png, the README's picture: the page after a typical session.
+screenshot: deps-webtest web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node tests/web/screenshot.mjs doc/screen.png
+
 # The fuzz targets run for FUZZ_SECONDS each, then the soaks drive the built program: through
 # pipes and files, and in a pseudo-terminal.
 FUZZ_SECONDS ?= 300
@@ -159,4 +182,4 @@ bench: deps-bench build
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz build-portable build-package build-configurations \
-	       build-windows build-dos dist
+	       build-windows build-dos build-web dist

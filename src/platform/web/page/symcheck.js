@@ -27,6 +27,7 @@
 
   const NOT_RESUMABLE = 'the program did not stop at its wait for input: ' +
     'an import that waits is missing from the Asyncify list';
+  const FIRST_WAIT_MARK = 'symcheck-first-wait';
   const ASYNCIFY_NORMAL = 0;
   const ASYNCIFY_UNWINDING = 1;
   const ASYNCIFY_REWINDING = 2;
@@ -320,6 +321,10 @@
       }
       this.suspended = true;
       this.present();
+      // The time from navigation to the first wait (the prompt) can be read as this mark.
+      if (global.performance && !performance.getEntriesByName(FIRST_WAIT_MARK).length) {
+        performance.mark(FIRST_WAIT_MARK);
+      }
       return;
     }
     this.finish(0);

@@ -1,0 +1,109 @@
+// How the page looks: the screen fits the window on a desktop and on a phone, the box and block
+// characters meet without gaps at the sizes it picks, and a tap on the screen gives the keyboard
+// its focus (which brings up a touch device's keyboard).
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { closeBrowser, launchBrowser } from './browser.mjs';
+import { waitForPrompt } from './page.mjs';
+import { webBuild } from './paths.mjs';
+
+const url = pathToFileURL(join(webBuild, 'symcheck.html')).href;
+const windows = [
+  { name: 'desktop', width: 1280, height: 800 },
+  { name: 'small', width: 700, height: 500 },
+  { name: 'phone', width: 390, height: 844, isMobile: true, hasTouch: true,
+    deviceScaleFactor: 3 },
+];
+
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+});
+after(async () => {
+  await closeBrowser(browser);
+});
+
+async function open(viewport) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.goto(url);
+  await waitForPrompt(page);
+  return page;
+}
+
+// The share of the pixel rows of a column of stacked cells that are dark all across: a gap
+// between rows shows as such a line across a full block or a vertical line.
+async function darkRowShare(page, glyph) {
+  const box = await page.evaluate((character) => {
+    const screen = document.getElementById('screen');
+    screen.textContent = `${character}\n${character}\n${character}\n${character}`;
+    const range = document.createRange();
+    range.selectNodeContents(screen);
+    const rect = range.getBoundingClientRect();
+    return { x: rect.left, y: rect.top, width: rect.width, height: rect.height };
+  }, glyph);
+  const shot = await page.screenshot({ encoding: 'base64',
+    clip: { x: Math.ceil(box.x), y: Math.ceil(box.y + 2), width: Math.floor(box.width - 1),
+      height: Math.floor(box.height - 4) } });
+  return page.evaluate(async (png) => {
+    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    let dark = 0;
+    for (let y = 0; y < image.height; ++y) {
+      let brightest = 0;
+      for (let x = 0; x < image.width; ++x) {
+        brightest = Math.max(brightest, pixels[4 * (y * image.width + x)]);
+      }
+      if (brightest < 64) ++dark;
+    }
+    return dark / image.height;
+  }, shot);
+}
+
+for (const viewport of windows) {
+  test(`the whole screen fits a ${viewport.name} window`, async () => {
+    const page = await open(viewport);
+    try {
+      const fit = await page.evaluate(() => {
+        const rect = document.getElementById('screen').getBoundingClientRect();
+        return { right: rect.right, bottom: rect.bottom, width: innerWidth, height: innerHeight,
+          fontSize: parseFloat(getComputedStyle(document.getElementById('screen')).fontSize),
+          scrolls: document.documentElement.scrollWidth > innerWidth };
+      });
+      assert.ok(fit.right <= fit.width, `screen reaches ${fit.right} of ${fit.width}`);
+      assert.ok(fit.bottom <= fit.height, `screen reaches ${fit.bottom} of ${fit.height}`);
+      assert.equal(fit.scrolls, false);
+      assert.ok(fit.fontSize >= 4);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test(`box and block characters meet in a ${viewport.name} window`, async () => {
+    const page = await open(viewport);
+    try {
+      for (const glyph of ['\u2588', '\u2502', '\u2551', '\u253c']) {
+        const dark = await darkRowShare(page, glyph);
+        assert.equal(dark, 0, `${glyph}: ${(dark * 100).toFixed(1)}% dark`);
+      }
+    } finally {
+      await page.close();
+    }
+  });
+}
+
+test('a tap on the screen gives the keyboard the focus', async () => {
+  const page = await open(windows[2]);
+  try {
+    await page.evaluate(() => document.activeElement.blur());
+    await page.tap('#screen');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+  } finally {
+    await page.close();
+  }
+});
