@@ -21,8 +21,8 @@ WEBTEST_PACKAGES := $(WEB_PACKAGES) nodejs chromium python3
 DEPS_LISTS := build test package dist bench windows dos web webtest
 
 .PHONY: all build run test unit portable asan deb package-check dist dist-check install \
-        configurations bench fuzz fuzz-build clean windows windows-test dos dos-test web web-test screenshot \
-        $(addprefix deps-,$(DEPS_LISTS))
+        configurations bench fuzz fuzz-build clean windows windows-test dos dos-test web web-test \
+        screenshot $(addprefix deps-,$(DEPS_LISTS))
 
 all: build
 

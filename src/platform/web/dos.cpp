@@ -1,12 +1,11 @@
 // The DOS services on WASI: handles are WASI's descriptors, whose errors are the errno values
-// the shared mapping knows; the vector table is the form's own. In console mode the run-time
-// error line goes onto the page's screen as DOS's console output puts it on the PC's.
+// the shared mapping knows. In console mode the run-time error line goes onto the page's screen
+// as DOS's console output puts it on the PC's.
 #include <wasi/api.h>
 
 #include <cerrno>
 
 #include "platform/dos.h"
-#include "platform/pc/default_vectors.h"
 #include "platform/pc/dos_errors.h"
 #include "platform/process.h"
 #include "platform/web/host.h"
@@ -16,10 +15,6 @@ namespace symcheck {
 namespace {
 
 constexpr std::uint16_t standard_output = 1;
-constexpr int vector_count = 256;
-
-// A null entry holds the platform's default handler.
-InterruptHandler vectors[vector_count];
 
 // A descriptor that cannot be examined counts as a character device.
 bool is_regular_file(std::uint16_t handle) {
@@ -84,15 +79,6 @@ std::uint8_t dos_get_verify_setting() {
 void dos_terminate(std::uint8_t return_code) {
   web_display_flush();
   __wasi_proc_exit(return_code);
-}
-
-InterruptHandler dos_get_vector(std::uint8_t number) {
-  const InterruptHandler handler = vectors[number];
-  return handler != nullptr ? handler : platform_default_vector(number);
-}
-
-void dos_set_vector(std::uint8_t number, InterruptHandler handler) {
-  vectors[number] = handler;
 }
 
 }  // namespace symcheck

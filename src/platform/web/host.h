@@ -11,13 +11,13 @@ void web_dispatch_pending_events();
 void web_note_break();
 
 // Sets up the display model at the PC's 80 x 25; the page draws it in console mode.
-void web_display_start(bool console_mode);
-// A flush point: the page is brought up to date with the model.
+void web_display_start();
+// Before the program waits and at its end: the page is brought up to date with the model.
 void web_display_flush();
 // The character goes to the screen as DOS's console output puts it there, through the teletype.
 void web_display_teletype(std::uint8_t character);
 
-void web_keyboard_start(bool console_mode);
+void web_keyboard_start();
 void web_keyboard_post(KeyWord key);
 
 }  // namespace symcheck

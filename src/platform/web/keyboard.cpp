@@ -4,6 +4,7 @@
 // and characters become keys by the terminal build's rule. In plain mode there is no keyboard: a
 // key read gives Enter at once.
 #include "platform/pc/key_buffer.h"
+#include "platform/process.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/web/host.h"
 #include "platform/web/imports.h"
@@ -36,7 +37,6 @@ bool wait_not_resumable = false;
 
 KeyBuffer buffer;
 KeyDecoder paste_decoder;
-bool console = false;
 std::uint8_t input[input_bytes];
 WaitArea wait_area;
 
@@ -55,8 +55,7 @@ void wait_for_input() {
 
 }  // namespace
 
-void web_keyboard_start(bool console_mode) {
-  console = console_mode;
+void web_keyboard_start() {
   buffer = KeyBuffer{};
   key_decoder_start(paste_decoder, delete_character);
 }
@@ -68,7 +67,7 @@ void web_keyboard_post(KeyWord key) {
 KeyWord bios_read_key() {
   for (;;) {
     web_dispatch_pending_events();
-    if (!console) return enter_key;
+    if (!platform_console_mode()) return enter_key;
     if (buffer.count > 0) return key_buffer_take(buffer);
     web_display_flush();
     wait_for_input();
@@ -77,7 +76,7 @@ KeyWord bios_read_key() {
 
 bool bios_key_available() {
   web_dispatch_pending_events();
-  if (!console) return false;
+  if (!platform_console_mode()) return false;
   if (buffer.count == 0) page_poll_input();
   return buffer.count > 0;
 }
@@ -124,8 +123,8 @@ __attribute__((export_name("web_key_room"))) std::int32_t web_key_room() {
 // The key word of a keydown whose name lies in the input area, or -1 for a key that gives none
 // (which the page then leaves to the browser).
 __attribute__((export_name("web_key_word"))) std::int32_t web_key_word(std::uint32_t name_length,
-                                                                      std::uint32_t character,
-                                                                      std::uint32_t modifiers) {
+                                                                       std::uint32_t character,
+                                                                       std::uint32_t modifiers) {
   if (name_length > input_bytes) return no_key;
   const BrowserKey event{reinterpret_cast<const char*>(input), name_length, character, modifiers};
   KeyWord key{};

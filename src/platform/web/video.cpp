@@ -1,11 +1,12 @@
-// The page's display: the video services on a display model in static storage. At each flush
-// point in console mode the model is copied into a frame of glyphs and attributes that the page
-// draws; in plain mode nothing is drawn.
+// The page's display: the display model in static storage that the video services act on. At
+// each flush point in console mode the model is copied into a frame of glyphs and attributes
+// that the page draws; in plain mode nothing is drawn.
 #include <cstdint>
 
 #include "platform/pc/cp437.h"
 #include "platform/pc/display_model.h"
-#include "platform/video_bios.h"
+#include "platform/pc/video_services.h"
+#include "platform/process.h"
 #include "platform/web/host.h"
 #include "platform/web/imports.h"
 
@@ -31,11 +32,11 @@ struct PageFrame {
 DisplayModel display;
 PageFrame frame;
 std::uint16_t glyph_of_code[256];
-bool presenting = false;
 
 void make_glyphs() {
   for (int code = 0; code < 256; ++code) {
-    glyph_of_code[code] = static_cast<std::uint16_t>(cp437_code_point(static_cast<std::uint8_t>(code)));
+    const auto character = cp437_code_point(static_cast<std::uint8_t>(code));
+    glyph_of_code[code] = static_cast<std::uint16_t>(character);
   }
 }
 
@@ -56,16 +57,25 @@ void fill_frame() {
   }
 }
 
+// The end of a direct write: a flush point, after which a break that came meanwhile is
+// dispatched, so that the console output's break check stops right behind it. The page draws
+// only once the program waits or ends, so the frame is filled then, not here.
+void end_direct_write() {
+  web_dispatch_pending_events();
+}
+
+constexpr VideoHooks hooks = {end_direct_write, nullptr, nullptr, nullptr, nullptr};
+
 }  // namespace
 
-void web_display_start(bool console_mode) {
-  presenting = console_mode;
+void web_display_start() {
+  video_services_start(display, hooks);
   display_reset(display, DisplaySetup{});
-  if (console_mode) make_glyphs();
+  if (platform_console_mode()) make_glyphs();
 }
 
 void web_display_flush() {
-  if (!presenting) return;
+  if (!platform_console_mode()) return;
   fill_frame();
   page_present(&frame);
 }
@@ -73,81 +83,5 @@ void web_display_flush() {
 void web_display_teletype(std::uint8_t character) {
   display_teletype(display, character);
 }
-
-VideoModeInfo bios_get_video_mode() {
-  return {display_mode(display), display_columns(display)};
-}
-
-void bios_set_video_mode(std::uint8_t mode) {
-  display_set_mode(display, mode);
-}
-
-std::uint8_t bios_get_font_rows(std::uint8_t row_field) {
-  return display_font_rows(display, row_field);
-}
-
-CharAndAttribute bios_read_char_and_attribute() {
-  return display_read_at_cursor(display);
-}
-
-CursorPosition bios_read_cursor() {
-  return display_cursor(display);
-}
-
-void bios_set_cursor(CursorPosition position) {
-  display_set_cursor(display, position);
-}
-
-void bios_write_char_and_attribute(std::uint8_t character, std::uint8_t attribute) {
-  display_write_at_cursor(display, character, attribute);
-}
-
-void bios_teletype(std::uint8_t character) {
-  display_teletype(display, character);
-}
-
-void bios_scroll_up(std::uint8_t lines, std::uint8_t attribute, std::uint8_t left, std::uint8_t top,
-                    std::uint8_t right, std::uint8_t bottom) {
-  display_scroll_up(display, lines, attribute, left, top, right, bottom);
-}
-
-std::uint8_t bda_read_byte(std::uint16_t offset) {
-  return display_bda_read_byte(display, offset);
-}
-
-std::uint16_t bda_read_word(std::uint16_t offset) {
-  return display_bda_read_word(display, offset);
-}
-
-void bda_write_byte(std::uint16_t offset, std::uint8_t value) {
-  display_bda_write_byte(display, offset, value);
-}
-
-void bda_write_word(std::uint16_t offset, std::uint16_t value) {
-  display_bda_write_word(display, offset, value);
-}
-
-void video_store_cell(std::uint16_t segment, std::uint32_t offset, std::uint8_t character,
-                      std::uint8_t attribute) {
-  display_store_segment_cell(display, segment, offset, {character, attribute});
-}
-
-// Setting the cursor's low byte ends a direct write: a flush point, after which a break that came
-// meanwhile is dispatched, so that the console output's break check stops right behind it.
-void port_out(std::uint16_t port, std::uint8_t value) {
-  if (!display_port_out(display, port, value)) return;
-  web_display_flush();
-  web_dispatch_pending_events();
-}
-
-std::uint8_t port_in(std::uint16_t port) {
-  return display_port_in(display, port);
-}
-
-// One thread, and the page's events reach the program only while it waits for input: nothing
-// touches the display model while a cell is stored.
-void io_delay() {}
-void disable_interrupts() {}
-void enable_interrupts() {}
 
 }  // namespace symcheck
