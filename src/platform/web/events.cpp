@@ -3,6 +3,7 @@
 // the other forms act on theirs.
 #include "platform/dos.h"
 #include "platform/pc/default_vectors.h"
+#include "platform/pc/keyboard_services.h"
 #include "platform/web/host.h"
 
 namespace symcheck {
@@ -25,7 +26,7 @@ void web_dispatch_pending_events() {
   if (dispatching || !break_seen) return;
   dispatching = true;
   break_seen = false;
-  if (raise_break_key()) web_keyboard_post(ctrl_break_key);
+  if (raise_break_key()) keyboard_post(ctrl_break_key);
   dispatching = false;
 }
 

@@ -1,7 +1,7 @@
 // The pieces of the web form that its files share: the break key, the display and the keyboard.
 #pragma once
 
-#include "platform/keyboard_bios.h"
+#include <cstdint>
 
 namespace symcheck {
 
@@ -18,6 +18,5 @@ void web_display_flush();
 void web_display_teletype(std::uint8_t character);
 
 void web_keyboard_start();
-void web_keyboard_post(KeyWord key);
 
 }  // namespace symcheck

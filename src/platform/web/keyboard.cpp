@@ -1,10 +1,8 @@
-// The page's keyboard: the keys typed and the text pasted become key words in a keyboard buffer
-// of the form's own, through the exports below, which the page calls while the program waits in
+// The page's keyboard: the keys typed and the text pasted become key words in the keyboard
+// buffer through the exports below, which the page calls while the program waits in
 // page_wait_for_input. Pasted text goes through the terminal's key decoder, so that its line ends
-// and characters become keys by the terminal build's rule. In plain mode there is no keyboard: a
-// key read gives Enter at once.
-#include "platform/pc/key_buffer.h"
-#include "platform/process.h"
+// and characters become keys by the terminal build's rule.
+#include "platform/pc/keyboard_services.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/web/host.h"
 #include "platform/web/imports.h"
@@ -14,7 +12,6 @@ namespace symcheck {
 
 namespace {
 
-constexpr KeyWord enter_key = {13, 0x1C};
 constexpr std::uint8_t delete_character = 127;
 // Room for the longest key name, or for as many pasted bytes as the keyboard buffer has room
 // for keys.
@@ -35,7 +32,6 @@ struct WaitArea {
 bool suspending = false;
 bool wait_not_resumable = false;
 
-KeyBuffer buffer;
 KeyDecoder paste_decoder;
 std::uint8_t input[input_bytes];
 WaitArea wait_area;
@@ -53,32 +49,14 @@ void wait_for_input() {
   if (suspending) wait_not_resumable = true;
 }
 
+constexpr KeyboardHooks hooks = {web_dispatch_pending_events, web_display_flush, wait_for_input,
+                                 page_poll_input};
+
 }  // namespace
 
 void web_keyboard_start() {
-  buffer = KeyBuffer{};
+  keyboard_services_start(hooks);
   key_decoder_start(paste_decoder, delete_character);
-}
-
-void web_keyboard_post(KeyWord key) {
-  key_buffer_post(buffer, key);
-}
-
-KeyWord bios_read_key() {
-  for (;;) {
-    web_dispatch_pending_events();
-    if (!platform_console_mode()) return enter_key;
-    if (buffer.count > 0) return key_buffer_take(buffer);
-    web_display_flush();
-    wait_for_input();
-  }
-}
-
-bool bios_key_available() {
-  web_dispatch_pending_events();
-  if (!platform_console_mode()) return false;
-  if (buffer.count == 0) page_poll_input();
-  return buffer.count > 0;
 }
 
 }  // namespace symcheck
@@ -113,11 +91,11 @@ __attribute__((export_name("web_wait_not_resumable"))) std::int32_t web_wait_not
 }
 
 __attribute__((export_name("web_keys_waiting"))) std::int32_t web_keys_waiting() {
-  return buffer.count;
+  return keyboard_buffer().count;
 }
 
 __attribute__((export_name("web_key_room"))) std::int32_t web_key_room() {
-  return key_buffer_room(buffer);
+  return keyboard_room();
 }
 
 // The key word of a keydown whose name lies in the input area, or -1 for a key that gives none
@@ -132,20 +110,20 @@ __attribute__((export_name("web_key_word"))) std::int32_t web_key_word(std::uint
 }
 
 __attribute__((export_name("web_post_key"))) void web_post_key(std::int32_t word) {
-  web_keyboard_post({static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8)});
+  keyboard_post({static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8)});
 }
 
 // Pasted bytes from the input area; the page hands over no more than there is room for keys.
 __attribute__((export_name("web_paste"))) void web_paste(std::uint32_t count) {
   KeyWord key{};
   for (std::uint32_t k = 0; k < count && k < input_bytes; ++k) {
-    if (key_decoder_feed(paste_decoder, input[k], key)) web_keyboard_post(key);
+    if (key_decoder_feed(paste_decoder, input[k], key)) keyboard_post(key);
   }
 }
 
 // The paste is whole: an ESC at its end is the Esc key.
 __attribute__((export_name("web_paste_end"))) void web_paste_end() {
   KeyWord key{};
-  if (key_decoder_time_passed(paste_decoder, key)) web_keyboard_post(key);
+  if (key_decoder_time_passed(paste_decoder, key)) keyboard_post(key);
 }
 }
