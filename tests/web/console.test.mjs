@@ -7,7 +7,7 @@ import { pathToFileURL } from 'node:url';
 import { closeBrowser, launchBrowser } from './browser.mjs';
 import { give, hostScreen, pageScreen, waitForEnd, waitForPrompt } from './page.mjs';
 import { webBuild } from './paths.mjs';
-import { scenarios, text } from './scenarios.mjs';
+import { breakKey, scenarios, text } from './scenarios.mjs';
 
 const selfContained = pathToFileURL(join(webBuild, 'symcheck.html')).href;
 
@@ -100,3 +100,31 @@ test('run again starts a fresh run on the same page', async () => {
     await page.close();
   }
 });
+
+test('Ctrl-C copies while text on the page is selected, and is the break key otherwise',
+  async () => {
+    const { page, errors } = await openPage(selfContained);
+    try {
+      for (const k of text('1 2')) await give(page, k);
+      await page.evaluate(() => {
+        const range = document.createRange();
+        range.selectNodeContents(document.getElementById('screen').firstChild);
+        getSelection().removeAllRanges();
+        getSelection().addRange(range);
+      });
+      await give(page, breakKey());
+      for (const k of text(' 3')) await give(page, k);
+      const still = await pageScreen(page);
+      assert.equal(still.exitCode, undefined);
+      assert.equal(still.rows[1], '1 2 3');
+      await page.evaluate(() => getSelection().removeAllRanges());
+      await give(page, breakKey());
+      await waitForEnd(page);
+      const ended = await pageScreen(page);
+      assert.equal(ended.rows[1], '1 2 3^C');
+      assert.equal(ended.status, exitTexts[255]);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
