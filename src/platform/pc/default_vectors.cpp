@@ -2,6 +2,7 @@
 #include "platform/pc/default_vectors.h"
 
 #include "platform/pc/dos_errors.h"
+#include "platform/process.h"
 
 namespace symcheck {
 
@@ -10,6 +11,8 @@ namespace {
 // DOS numbers its extended errors for the critical-error codes from 19 (write-protected) on.
 constexpr std::uint16_t first_critical_dos_error = 19;
 constexpr std::uint16_t critical_code_mask = 0x00FF;
+constexpr std::uint16_t divide_fault_offset = 0xFFFF;
+constexpr std::uint16_t first_code_segment_paragraphs = 0x10;
 
 void divide_overflow_end(InterruptFrame&) {
   dos_terminate(divide_overflow_exit_code);
@@ -45,6 +48,14 @@ bool raise_break_key() {
   }
   dos_get_vector(ctrl_c_vector)(frame);
   return false;
+}
+
+void raise_divide_fault() {
+  InterruptFrame frame{};
+  frame.return_place.offset = divide_fault_offset;
+  frame.return_place.segment =
+      static_cast<std::uint16_t>(dos_psp_segment() + first_code_segment_paragraphs);
+  dos_get_vector(divide_fault_vector)(frame);
 }
 
 }  // namespace symcheck

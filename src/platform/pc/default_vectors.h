@@ -27,4 +27,9 @@ InterruptHandler platform_default_vector(std::uint8_t number);
 // vector 23h.
 bool raise_break_key();
 
+// A division of the program's that faulted, through vector 00h. The place it reports is offset
+// FFFFh of the first code segment: a hosted PC has no code places, and that offset lies beyond
+// any code of the program.
+void raise_divide_fault();
+
 }  // namespace symcheck

@@ -2,12 +2,14 @@
 // form's hooks for its events, its screen and its wait.
 #include "platform/pc/keyboard_services.h"
 
+#include "platform/pc/default_vectors.h"
 #include "platform/process.h"
 
 namespace symcheck {
 namespace {
 
 constexpr KeyWord enter_key = {13, 0x1C};
+constexpr KeyWord ctrl_break_key = {0, 0};
 
 KeyBuffer buffer;
 KeyboardHooks hooks;
@@ -33,6 +35,10 @@ int keyboard_room() {
 
 const KeyBuffer& keyboard_buffer() {
   return buffer;
+}
+
+void press_break_key() {
+  if (raise_break_key()) keyboard_post(ctrl_break_key);
 }
 
 KeyWord bios_read_key() {

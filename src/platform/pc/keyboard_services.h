@@ -30,4 +30,8 @@ int keyboard_room();
 // The key words waiting, oldest first.
 const KeyBuffer& keyboard_buffer();
 
+// The host's break key (raise_break_key): a Ctrl-Break leaves the key word 0/0 in the buffer, as
+// the PC's keyboard services do.
+void press_break_key();
+
 }  // namespace symcheck

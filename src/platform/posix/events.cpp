@@ -50,7 +50,6 @@
 #include "platform/dos.h"
 #include "platform/pc/keyboard_services.h"
 #include "platform/posix/terminal.h"
-#include "platform/process.h"
 
 namespace symcheck {
 
@@ -88,11 +87,6 @@ constexpr SignalReaction reactions[] = {
     {SIGTSTP, Reaction::stop},     {SIGTTIN, Reaction::stop},      {SIGTTOU, Reaction::stop},
     {SIGPIPE, Reaction::ignored},
 };
-
-// The place reported for a divide fault, relative to the first code segment: the host has no code
-// places, and offset FFFFh lies beyond any code of the program.
-constexpr std::uint16_t divide_fault_offset = 0xFFFF;
-constexpr std::uint16_t first_code_segment_paragraphs = 0x10;
 
 constexpr std::size_t alternate_stack_size = 64 * 1024;
 constexpr int signal_slots = NSIG;
@@ -141,14 +135,6 @@ void record_event(int signal_number) {
   wake();
 }
 
-InterruptFrame divide_fault_frame() {
-  InterruptFrame frame{};
-  frame.return_place.offset = divide_fault_offset;
-  frame.return_place.segment =
-      static_cast<std::uint16_t>(dos_psp_segment() + first_code_segment_paragraphs);
-  return frame;
-}
-
 // The handlers run with every signal blocked; the signal raised again is let through alone, so
 // that nothing else interrupts the end. For a stop, the call returns once the process continues
 // (or at once, when the kernel discards the stop).
@@ -192,8 +178,7 @@ void on_fault(int signal_number, siginfo_t* info, void*) {
     sigfillset(&all_but_this);
     sigdelset(&all_but_this, signal_number);
     sigprocmask(SIG_UNBLOCK, &all_but_this, nullptr);
-    InterruptFrame frame = divide_fault_frame();
-    dos_get_vector(divide_fault_vector)(frame);
+    raise_divide_fault();
   } else if (passed_in_ignored[signal_number] && sent_by_another_process(info)) {
     return;
   }
@@ -299,12 +284,9 @@ void make_alternate_stack() {
   sigaltstack(&stack, nullptr);
 }
 
-void call_vector(std::uint8_t number, InterruptFrame frame = {}) {
+void call_vector(std::uint8_t number) {
+  InterruptFrame frame{};
   dos_get_vector(number)(frame);
-}
-
-void dispatch_interrupt_key() {
-  if (raise_break_key()) keyboard_post({0, 0});
 }
 
 void dispatch_continue() {
@@ -337,7 +319,7 @@ void host_dispatch_pending_events() {
   }
   if (interrupt_key_seen != 0) {
     interrupt_key_seen = 0;
-    dispatch_interrupt_key();
+    press_break_key();
   }
   if (termination_seen != 0 || terminal_gone != 0) {
     termination_seen = 0;

@@ -10,17 +10,12 @@
 #include "platform/pc/default_vectors.h"
 #include "platform/pc/keyboard_services.h"
 #include "platform/dos.h"
-#include "platform/process.h"
 #include "platform/windows/host.h"
 
 namespace symcheck {
 
 namespace {
 
-// The place reported for a divide fault, relative to the first code segment: the host has no
-// code places, and offset FFFFh lies beyond any code of the program.
-constexpr std::uint16_t divide_fault_offset = 0xFFFF;
-constexpr std::uint16_t first_code_segment_paragraphs = 0x10;
 // How long a close or logoff event holds the system's end of the process off, while the main
 // thread runs the stop: Windows ends the process itself a few seconds after such an event.
 constexpr DWORD ending_grace_ms = 4000;
@@ -76,14 +71,6 @@ BOOL WINAPI on_control_event(DWORD event) {
   }
 }
 
-InterruptFrame divide_fault_frame() {
-  InterruptFrame frame{};
-  frame.return_place.offset = divide_fault_offset;
-  frame.return_place.segment =
-      static_cast<std::uint16_t>(dos_psp_segment() + first_code_segment_paragraphs);
-  return frame;
-}
-
 // A faulting division cannot be resumed, so it goes through vector 00h from here, whose handler
 // ends the process. Any other fault ends the process as Windows ends it, with the console given
 // back first.
@@ -91,8 +78,7 @@ LONG WINAPI on_unhandled_exception(EXCEPTION_POINTERS* exception) {
   const DWORD code = exception->ExceptionRecord->ExceptionCode;
   if (code == EXCEPTION_INT_DIVIDE_BY_ZERO || code == EXCEPTION_INT_OVERFLOW) {
     dispatching = true;
-    InterruptFrame frame = divide_fault_frame();
-    dos_get_vector(divide_fault_vector)(frame);
+    raise_divide_fault();
   }
   console_give_back();
   return EXCEPTION_CONTINUE_SEARCH;
@@ -101,10 +87,6 @@ LONG WINAPI on_unhandled_exception(EXCEPTION_POINTERS* exception) {
 void call_vector(std::uint8_t number) {
   InterruptFrame frame{};
   dos_get_vector(number)(frame);
-}
-
-void dispatch_interrupt_key() {
-  if (raise_break_key()) keyboard_post({0, 0});
 }
 
 }  // namespace
@@ -122,7 +104,7 @@ void host_events_install() {
 void host_dispatch_pending_events() {
   if (dispatching) return;
   dispatching = true;
-  if (interrupt_key_seen.exchange(false)) dispatch_interrupt_key();
+  if (interrupt_key_seen.exchange(false)) press_break_key();
   if (termination_seen.exchange(false)) call_vector(ctrl_c_vector);
   dispatching = false;
 }
