@@ -1,16 +1,12 @@
 // The page's break key (Ctrl-C, Ctrl+Pause or its button). The page reports it while the program
 // waits for input; it is acted on through the vector table at the next key read or DOS call, as
 // the other forms act on theirs.
-#include "platform/dos.h"
-#include "platform/pc/default_vectors.h"
 #include "platform/pc/keyboard_services.h"
 #include "platform/web/host.h"
 
 namespace symcheck {
 
 namespace {
-
-constexpr KeyWord ctrl_break_key = {0, 0};
 
 bool break_seen = false;
 // Set while a dispatched vector runs: its handler makes DOS calls of its own.
@@ -26,7 +22,7 @@ void web_dispatch_pending_events() {
   if (dispatching || !break_seen) return;
   dispatching = true;
   break_seen = false;
-  if (raise_break_key()) keyboard_post(ctrl_break_key);
+  press_break_key();
   dispatching = false;
 }
 
