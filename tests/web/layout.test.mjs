@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { closeBrowser, launchBrowser } from './browser.mjs';
-import { waitForPrompt } from './page.mjs';
+import { pageScreen, waitForPrompt } from './page.mjs';
 import { webBuild } from './paths.mjs';
 
 const url = pathToFileURL(join(webBuild, 'symcheck.html')).href;
@@ -107,3 +107,34 @@ test('a tap on the screen gives the keyboard the focus', async () => {
     await page.close();
   }
 });
+
+test('what a touch keyboard types arrives as keys: text, a finished word, delete, enter',
+  async () => {
+    const page = await open(windows[2]);
+    try {
+      await page.tap('#screen');
+      await page.evaluate(() => {
+        const keys = document.getElementById('keys');
+        const input = (inputType, data) => {
+          if (data) keys.value += data;
+          keys.dispatchEvent(new InputEvent('input', { inputType, data, bubbles: true }));
+        };
+        input('insertText', '1');
+        input('insertText', ' ');
+        keys.value = '2';
+        keys.dispatchEvent(new InputEvent('input', { inputType: 'insertCompositionText',
+          data: '2', isComposing: true, bubbles: true }));
+        keys.value = '23';
+        keys.dispatchEvent(new InputEvent('input', { inputType: 'insertCompositionText',
+          data: '23', isComposing: true, bubbles: true }));
+        keys.dispatchEvent(new CompositionEvent('compositionend', { data: '23' }));
+        input('deleteContentBackward');
+        input('insertLineBreak');
+      });
+      const shown = await pageScreen(page);
+      assert.equal(shown.rows[1], '1 2');
+      assert.deepEqual(shown.cursor, { row: 2, column: 0 });
+    } finally {
+      await page.close();
+    }
+  });

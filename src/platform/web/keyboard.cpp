@@ -98,13 +98,16 @@ __attribute__((export_name("web_key_room"))) std::int32_t web_key_room() {
   return keyboard_room();
 }
 
-// The key word of a keydown whose name lies in the input area, or -1 for a key that gives none
-// (which the page then leaves to the browser).
-__attribute__((export_name("web_key_word"))) std::int32_t web_key_word(std::uint32_t name_length,
+// The key word of a keydown whose code and then key lie in the input area, or -1 for a key that
+// gives none (which the page then leaves to the browser).
+__attribute__((export_name("web_key_word"))) std::int32_t web_key_word(std::uint32_t code_length,
+                                                                       std::uint32_t key_length,
                                                                        std::uint32_t character,
                                                                        std::uint32_t modifiers) {
-  if (name_length > input_bytes) return no_key;
-  const BrowserKey event{reinterpret_cast<const char*>(input), name_length, character, modifiers};
+  if (code_length > input_bytes || key_length > input_bytes - code_length) return no_key;
+  const auto* text = reinterpret_cast<const char*>(input);
+  const BrowserKey event{
+      {text, code_length}, {text + code_length, key_length}, character, modifiers};
   KeyWord key{};
   return browser_key_word(event, key) ? packed(key) : no_key;
 }

@@ -1,6 +1,6 @@
-// A browser's keydown as the PC's key word. The page passes the key's name (the KeyboardEvent's
-// key for a named key such as "ArrowLeft" or "Enter", its code such as "KeyA" or "Digit1" for a
-// key that types a character), the character typed, and the modifiers held.
+// A browser's keydown as the PC's key word. The page passes the KeyboardEvent's code (the
+// physical key, such as "KeyA" or "Numpad4"), its key (the character typed, or a name such as
+// "ArrowLeft" or "Enter"), the character typed as a code point, and the modifiers held.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,14 @@ inline constexpr std::uint32_t browser_ctrl = 2;
 inline constexpr std::uint32_t browser_alt = 4;
 inline constexpr std::uint32_t browser_meta = 8;
 
+struct BrowserText {
+  const char* bytes;
+  std::uint32_t length;
+};
+
 struct BrowserKey {
-  const char* name;
-  std::uint32_t name_length;
+  BrowserText code;
+  BrowserText key;
   std::uint32_t character;  // the Unicode character of a key that types one, otherwise 0
   std::uint32_t modifiers;
 };

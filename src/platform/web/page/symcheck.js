@@ -359,14 +359,17 @@
     this.page.failed(error);
   };
 
+  // The key word of a keydown, or -1: its code and key go to the program's input area.
   Run.prototype.key = function (event) {
     const exports = this.exports;
-    const character = typedCharacter(event.key);
-    const name = character !== 0 || event.key.length <= 1 ? event.code : event.key;
-    const bytes = this.encoder.encode(name);
-    if (bytes.length > exports.web_input_size()) return -1;
-    new Uint8Array(this.memory.buffer, exports.web_input(), bytes.length).set(bytes);
-    return exports.web_key_word(bytes.length, character, modifiersOf(event));
+    const code = this.encoder.encode(event.code || '');
+    const key = this.encoder.encode(event.key || '');
+    if (code.length + key.length > exports.web_input_size()) return -1;
+    const input = new Uint8Array(this.memory.buffer, exports.web_input(), code.length + key.length);
+    input.set(code);
+    input.set(key, code.length);
+    return exports.web_key_word(code.length, key.length, typedCharacter(event.key || ''),
+      modifiersOf(event));
   };
 
   Run.prototype.type = function (word) {
@@ -496,8 +499,10 @@
     this.run.type(word);
   };
 
-  // What a touch keyboard types without keydowns of its own arrives as input.
+  // What a touch keyboard types without keydowns of its own arrives as input; a word it is still
+  // composing arrives whole when the composition ends.
   Page.prototype.onInput = function (event) {
+    if (event.isComposing || event.inputType === 'insertCompositionText') return;
     const keys = this.keys;
     const text = keys.value;
     keys.value = '';
@@ -527,6 +532,10 @@
       page.run.paste(data ? data.getData('text/plain') || data.getData('text') : '');
     });
     this.keys.addEventListener('input', (event) => page.onInput(event));
+    this.keys.addEventListener('compositionend', (event) => {
+      page.keys.value = '';
+      if (page.running() && event.data) page.run.paste(event.data);
+    });
     // A tap or click on the screen gives the keyboard focus (and a touch device its keyboard),
     // unless it selects text; a right click puts the focus under the pointer for the menu.
     this.screenElement.addEventListener('mousedown', (event) => {
