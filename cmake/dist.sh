@@ -15,9 +15,9 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package_build/CMakeCache.txt")
 [ -n "$version" ] || { echo "dist: no project version in $package_build" >&2; exit 1; }
 
-# Every file in the archives carries the time of the last commit, so the same sources give the
-# same archives byte for byte.
-stamp=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || date +%s)
+# Every file in the archives carries one time, SOURCE_DATE_EPOCH or else that of the last commit,
+# so the same sources give the same archives byte for byte.
+stamp=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || date +%s)}
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
