@@ -6,26 +6,16 @@
 #
 #   tests/install/check_dist.sh PACKAGE_BUILD DIST_DIR
 # WINEPREFIX, when set, names the wine prefix to use; otherwise one is made in a scratch folder.
-set -euo pipefail
+source "$(dirname "$0")/check.sh"
 
 package_build=${1:?usage: check_dist.sh PACKAGE_BUILD DIST_DIR}
 dist=${2:?usage: check_dist.sh PACKAGE_BUILD DIST_DIR}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-failures=0
-fail() {
-  echo "check_dist: $*" >&2
-  failures=$((failures + 1))
-}
-
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package_build/CMakeCache.txt")
-[ -n "$version" ] || { echo "check_dist: no project version in $package_build" >&2; exit 1; }
+version=$(project_version "$package_build")
 arch=$(dpkg --print-architecture)
 deb=symcheck_${version}_$arch.deb
 windows_zip=symcheck-$version-windows-x64.zip
 dos_zip=symcheck-$version-dos.zip
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
 
 # A plain run whose output every build must match byte for byte: hexadecimal, a value that keeps
 # its low 16 bits, DOS line ends, tokens behind the sixteenth, and passes that differ.
@@ -133,8 +123,4 @@ EOF
   cmp -s "$scratch/host.out" "$drive/OUT.TXT" || fail "SYMCHECK.COM wrote other bytes than the .deb's program"
 fi
 
-if [ "$failures" -gt 0 ]; then
-  echo "check_dist: $failures failure(s)" >&2
-  exit 1
-fi
-echo "check_dist: $deb, $windows_zip and $dos_zip unpack, and each program inside runs"
+finish "$deb, $windows_zip and $dos_zip unpack, and each program inside runs"

@@ -4,24 +4,14 @@
 # warnings.
 #
 #   tests/install/check_install.sh BUILD_DIR    (the .deb made by `cpack` in BUILD_DIR)
-set -euo pipefail
+source "$(dirname "$0")/check.sh"
 
 build_dir=${1:?usage: check_install.sh BUILD_DIR}
-failures=0
-fail() {
-  echo "check_install: $*" >&2
-  failures=$((failures + 1))
-}
-
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
-[ -n "$version" ] || { echo "check_install: no project version in $build_dir" >&2; exit 1; }
+version=$(project_version "$build_dir")
 shopt -s nullglob
 debs=("$build_dir"/symcheck_"$version"-*_*.deb "$build_dir"/symcheck_"$version"_*.deb)
-[ ${#debs[@]} -eq 1 ] || { echo "check_install: expected one .deb of $version in $build_dir, found ${#debs[@]}" >&2; exit 1; }
+[ ${#debs[@]} -eq 1 ] || give_up "expected one .deb of $version in $build_dir, found ${#debs[@]}"
 deb=${debs[0]}
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
 
 # The files below a root, one path a line, sorted; directories left out.
 files_below() {
@@ -61,8 +51,4 @@ for section in NAME SYNOPSIS DESCRIPTION INPUT "CONSOLE MODE" "EXIT STATUS" ENVI
   grep -qx "$section" <<<"$rendered" || fail "the man page has no $section section"
 done
 
-if [ "$failures" -gt 0 ]; then
-  echo "check_install: $failures failure(s)" >&2
-  exit 1
-fi
-echo "check_install: $deb and cmake --install both give bin/symcheck and share/man/man1/symcheck.1"
+finish "$deb and cmake --install both give bin/symcheck and share/man/man1/symcheck.1"
