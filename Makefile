@@ -143,8 +143,7 @@ windows-test: deps-test windows
 # The web page in build-web/: index.html with symcheck.css, symcheck.js and symcheck.wasm for a
 # static server, symcheck.html in one file for opening from disk, symcheck.mjs for node.
 web: deps-web
-	cmake --preset web >/dev/null
-	cmake --build --preset web -j $(JOBS)
+	$(call build_preset,web)
 
 # The page in headless chromium and plain mode under node, against the host build; puppeteer-core
 # comes from the lock file in tests/web/.
