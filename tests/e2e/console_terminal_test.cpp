@@ -140,7 +140,9 @@ struct TerminalInputRun {
 };
 
 TerminalInputRun run_with_terminal_input(const std::string& keys) {
-  const std::string output_path = testing::TempDir() + "terminal_input_output.txt";
+  // A name of this process's own: ctest runs the cases side by side.
+  const std::string output_path =
+      testing::TempDir() + "terminal_input_output_" + std::to_string(getpid()) + ".txt";
   int controller = -1;
   const pid_t child = forkpty(&controller, nullptr, nullptr, nullptr);
   if (child < 0) std::abort();
