@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -249,6 +250,70 @@ TEST(ConsoleSignals, CtrlCDuringScreenOutputStopsAtTheEndOfThatFlush) {
   EXPECT_EQ(screen.find(symmetric), std::string::npos) << screen;
   expect_terminal_as_found(s);
 }
+
+// Where the kernel cannot send the interrupt key as SIGINT, Ctrl-C is the break key all the
+// same, taken from the terminal's input: with no controlling terminal, under a wrapper that put
+// the program in a session of its own (which Ctrl-C would otherwise interrupt in its place, and
+// leave the program fighting the shell for keys), and with no interrupt character.
+struct BreakWithoutTheKernel {
+  const char* name;
+  bool controlling_terminal;
+  bool interrupt_character;
+  std::vector<std::string> run_under;
+};
+
+const BreakWithoutTheKernel breaks_without_the_kernel[] = {
+    {"no_controlling_terminal", false, true, {}},
+    {"under_setsid_wait", true, true, {"/usr/bin/setsid", "-w"}},
+    {"no_interrupt_character", true, false, {}},
+};
+
+void PrintTo(const BreakWithoutTheKernel& c, std::ostream* out) {
+  *out << c.name;
+}
+
+SessionOptions options_for(const BreakWithoutTheKernel& c) {
+  SessionOptions options;
+  options.controlling_terminal = c.controlling_terminal;
+  options.interrupt_character = c.interrupt_character;
+  options.run_under = c.run_under;
+  return options;
+}
+
+class CtrlCWithoutTheKernel : public testing::TestWithParam<BreakWithoutTheKernel> {};
+
+// The keys typed behind it are discarded, as after the kernel's interrupt.
+TEST_P(CtrlCWithoutTheKernel, WhileTypingIsTheBreakKey) {
+  PtySession s(options_for(GetParam()));
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("1 2");
+  ASSERT_TRUE(s.wait_for_text("1 2"));
+  s.type("\x03 3 4\r");
+  const e2e::ExitStatus status = s.wait_exit();
+  EXPECT_EQ(status.exit_code, 255) << "signal " << status.signal;
+  EXPECT_EQ(s.row(1), "1 2^C");
+  EXPECT_EQ(s.row(2), "");
+  expect_terminal_as_found(s);
+}
+
+TEST_P(CtrlCWithoutTheKernel, InTheFinalWaitIsTheBreakKey) {
+  PtySession s(options_for(GetParam()));
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("1 2");
+  s.type(rest_of_the_rows);
+  ASSERT_TRUE(s.wait_for_text(symmetric));
+  s.settle();
+  s.type("\x03");
+  const e2e::ExitStatus status = s.wait_exit();
+  EXPECT_EQ(status.exit_code, 255) << "signal " << status.signal;
+  expect_terminal_as_found(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CtrlCWithoutTheKernel,
+                         testing::ValuesIn(breaks_without_the_kernel),
+                         [](const testing::TestParamInfo<BreakWithoutTheKernel>& p) {
+                           return std::string(p.param.name);
+                         });
 
 // A real division by zero goes through the run-time's vector 00h; a SIGFPE that a process sends
 // is no division and ends the run as that signal does, without the error line.

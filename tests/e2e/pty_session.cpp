@@ -116,9 +116,12 @@ namespace {
   std::vector<char*> envp;
   for (auto& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
-  const char* program = options.program.c_str();
-  char* argv[] = {const_cast<char*>(program), nullptr};
-  execve(program, argv, envp.data());
+  std::vector<std::string> command = options.run_under;
+  command.push_back(options.program);
+  std::vector<char*> argv;
+  for (auto& word : command) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  execve(argv[0], argv.data(), envp.data());
   _exit(127);
 }
 
@@ -154,6 +157,7 @@ namespace {
 
 PtySession::PtySession(const SessionOptions& options) {
   start_modes_ = cooked_modes();
+  if (!options.interrupt_character) start_modes_.c_cc[VINTR] = _POSIX_VDISABLE;
   winsize size{};
   if (options.report_size) {
     size.ws_row = static_cast<unsigned short>(options.rows);
@@ -169,7 +173,14 @@ PtySession::PtySession(const SessionOptions& options) {
   if (pid_ < 0) std::abort();
   if (pid_ == 0) {
     close(master_);
-    if (login_tty(slave) != 0) _exit(127);
+    if (options.controlling_terminal) {
+      if (login_tty(slave) != 0) _exit(127);
+    } else {
+      // A descriptor opened before setsid() never becomes the new session's terminal.
+      if (setsid() < 0) _exit(127);
+      for (int fd = 0; fd <= 2; ++fd) dup2(slave, fd);
+      if (slave > 2) close(slave);
+    }
     if (!options.job_control) exec_program(options);
     close(events[0]);
     run_job(options, events[1]);

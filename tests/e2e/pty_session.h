@@ -40,6 +40,14 @@ struct SessionOptions {
   // false: the pseudo-terminal reports a size of 0 by 0 (stty rows 0 cols 0), whatever the size
   // of the terminal behind it.
   bool report_size = true;
+  // false: the program runs in a session of its own that has no controlling terminal, on the
+  // pseudo-terminal all the same (a terminal driven after setsid()): the kernel sends it no
+  // signal for the terminal's keys.
+  bool controlling_terminal = true;
+  // false: the terminal has no interrupt character (stty intr undef).
+  bool interrupt_character = true;
+  // A command that the program runs under, with its arguments before the program (setsid -w).
+  std::vector<std::string> run_under = {};
   // What an earlier program left on the terminal: fed to it before the program starts (a scroll
   // region, insert mode, a character set, ...).
   std::string left_over = {};

@@ -25,6 +25,10 @@
 //
 // KILL, STOP and the two real-time signals that the C library keeps for itself cannot be caught.
 //
+// In console mode on a terminal whose kernel cannot send the interrupt key (not the process's
+// controlling terminal, or no interrupt character), the Ctrl-C byte read from it is the same event
+// as INT (host_raise_interrupt_key).
+//
 // The handlers of INT, TERM, HUP, CONT and WINCH only record what arrived and wake a blocked poll
 // through a self-pipe; the dispatch runs in ordinary code, at the next key read, DOS call or flush
 // of screen output, through the interrupt vector table. The others cannot wait for ordinary code:
@@ -327,6 +331,11 @@ void host_dispatch_pending_events() {
     call_vector(ctrl_c_vector);
   }
   dispatching = false;
+}
+
+void host_raise_interrupt_key() {
+  interrupt_key_seen = 1;
+  host_dispatch_pending_events();
 }
 
 void host_ignore_broken_pipe() {

@@ -24,6 +24,7 @@ namespace {
 constexpr int terminal_fd = 0;
 constexpr int wait_for_ever = -1;
 constexpr int look_only = 0;
+constexpr std::uint8_t ctrl_c_character = 3;
 
 KeyDecoder decoder;
 
@@ -35,10 +36,17 @@ KeyDecoder decoder;
   dos_terminate(ctrl_c_exit_code);
 }
 
+// A Ctrl-C that the kernel could not send as SIGINT is the break key all the same, in its place
+// among the keys.
 void decode(const std::uint8_t* bytes, std::size_t count) {
   KeyWord key{};
   for (std::size_t k = 0; k < count; ++k) {
-    if (key_decoder_feed(decoder, bytes[k], key)) keyboard_post(key);
+    if (!key_decoder_feed(decoder, bytes[k], key)) continue;
+    if (key.character == ctrl_c_character && terminal_break_key_is_input()) {
+      host_raise_interrupt_key();
+    } else {
+      keyboard_post(key);
+    }
   }
 }
 

@@ -26,6 +26,14 @@ constexpr char autowrap_on[] = "\x1b[?7h";
 termios modes_found;
 volatile std::sig_atomic_t modes_saved = 0;
 volatile std::sig_atomic_t held = 0;
+bool break_key_is_input = false;
+
+// The kernel sends SIGINT for the interrupt character only to the foreground of the session
+// whose controlling terminal this is; a process in a session of its own is sent nothing, and the
+// session's foreground (a wrapper such as `setsid -w`) would be interrupted in its place.
+bool kernel_sends_interrupt(const termios& found) {
+  return found.c_cc[VINTR] != _POSIX_VDISABLE && tcgetsid(terminal_fd) == getsid(0);
+}
 
 termios console_modes(const termios& found) {
   termios modes = found;
@@ -35,8 +43,10 @@ termios console_modes(const termios& found) {
   // ISIG stays on for the interrupt key alone; IEXTEN off makes Ctrl-V and Ctrl-O plain keys.
   // NOFLSH: the interrupt key must not empty the input queue under a read that poll(2) has just
   // found ready, which would then block; break_check discards the keys typed ahead itself.
+  // Where the kernel cannot send the interrupt key, ISIG is off too: Ctrl-C arrives as its byte.
   modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
   modes.c_lflag |= ISIG | NOFLSH;
+  if (break_key_is_input) modes.c_lflag &= ~static_cast<tcflag_t>(ISIG);
   modes.c_cc[VQUIT] = _POSIX_VDISABLE;
   modes.c_cc[VSUSP] = _POSIX_VDISABLE;
 #ifdef VDSUSP
@@ -70,6 +80,7 @@ void write_all(const char* bytes, std::size_t count) {
 void terminal_take() {
   if (modes_saved == 0) {
     if (tcgetattr(terminal_fd, &modes_found) != 0) return;
+    break_key_is_input = !kernel_sends_interrupt(modes_found);
     modes_saved = 1;
   }
   // Held before the change: a signal that gives the terminal back meanwhile must restore it.
@@ -90,6 +101,10 @@ void terminal_give_back() {
 
 bool terminal_held() {
   return held != 0;
+}
+
+bool terminal_break_key_is_input() {
+  return break_key_is_input;
 }
 
 std::uint8_t terminal_erase_character() {

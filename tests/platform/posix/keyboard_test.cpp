@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -41,13 +42,25 @@ void require_key(KeyWord got, int character, int scan, const char* what) {
 }
 
 // A pseudo-terminal on the standard descriptors; gives the master side.
-int terminal_on_standard_descriptors(cc_t erase = 0x7F) {
+// Unless it is made the controlling terminal of a session of the process's own, the kernel
+// sends no signal for its keys.
+struct TerminalSetup {
+  cc_t erase = 0x7F;
+  bool controlling = false;
+  cc_t interrupt = 3;  // _POSIX_VDISABLE: none
+};
+
+int terminal_on_standard_descriptors(TerminalSetup setup = {}) {
   int master = -1;
   int slave = -1;
   if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) fail("openpty");
+  if (setup.controlling && (setsid() < 0 || ioctl(slave, TIOCSCTTY, 0) != 0)) {
+    fail("the terminal not made the controlling one");
+  }
   termios modes{};
   tcgetattr(slave, &modes);
-  modes.c_cc[VERASE] = erase;
+  modes.c_cc[VERASE] = setup.erase;
+  modes.c_cc[VINTR] = setup.interrupt;
   tcsetattr(slave, TCSANOW, &modes);
   dup2(slave, 0);
   dup2(slave, 1);
@@ -206,6 +219,28 @@ TEST(HostKeyboard, InterruptKeyEndsTheWaitWithTheBreakKeyWord) {
   EXPECT_EXIT(interrupt_key_while_waiting(), ::testing::ExitedWithCode(0), "");
 }
 
+// On a terminal that sends no signal, the Ctrl-C byte is the break key in its place among the
+// keys, as the PC's keyboard raises Ctrl-Break: vector 1Bh at once, its key word 0/0 behind the
+// keys typed before it.
+[[noreturn]] void ctrl_c_byte_from_a_terminal_without_signals() {
+  const int master = terminal_on_standard_descriptors({.controlling = false});
+  host_events_install();
+  process_set_console_mode(true);
+  host_keyboard_start();
+  dos_set_vector(0x1B, note_ctrl_break);
+  type(master, "1\x03");
+  require_key(bios_read_key(), '1', 0x02, "the key before it");
+  require(ctrl_break_seen, "vector 1Bh not called");
+  require_key(bios_read_key(), 0, 0, "the key word of Ctrl-Break");
+  require(!bios_key_available(), "the Ctrl-C byte also read as a key");
+  close(master);
+  _exit(0);
+}
+
+TEST(HostKeyboard, CtrlCByteIsTheBreakKeyWhereTheTerminalSendsNoSignal) {
+  EXPECT_EXIT(ctrl_c_byte_from_a_terminal_without_signals(), ::testing::ExitedWithCode(0), "");
+}
+
 [[noreturn]] void plain_mode() {
   host_keyboard_start();
   require(!bios_key_available(), "a key in plain mode");
@@ -224,8 +259,22 @@ bool same_modes(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-[[noreturn]] void modes_taken_and_given_back() {
-  const int master = terminal_on_standard_descriptors();
+// ISIG stays on only where the kernel can send the interrupt key: on the process's controlling
+// terminal with an interrupt character. Elsewhere the Ctrl-C byte is read as the break key.
+struct ModesCase {
+  const char* name;
+  TerminalSetup setup;
+  bool signals_kept;
+};
+
+const ModesCase modes_cases[] = {
+    {"controlling_terminal", {.controlling = true}, true},
+    {"not_the_controlling_terminal", {.controlling = false}, false},
+    {"no_interrupt_character", {.controlling = true, .interrupt = _POSIX_VDISABLE}, false},
+};
+
+[[noreturn]] void modes_taken_and_given_back(const ModesCase& c) {
+  const int master = terminal_on_standard_descriptors(c.setup);
   termios found{};
   tcgetattr(0, &found);
   terminal_take();
@@ -233,7 +282,8 @@ bool same_modes(const termios& a, const termios& b) {
   termios console{};
   tcgetattr(0, &console);
   require((console.c_lflag & (ICANON | ECHO | IEXTEN)) == 0, "canonical, echo or IEXTEN left on");
-  require((console.c_lflag & ISIG) != 0, "ISIG off");
+  require(((console.c_lflag & ISIG) != 0) == c.signals_kept, "ISIG on or off as it should not be");
+  require(terminal_break_key_is_input() == !c.signals_kept, "the break key's way");
   require((console.c_iflag & (ICRNL | IXON | IXOFF)) == 0, "ICRNL or flow control left on");
   require((console.c_oflag & OPOST) == 0, "OPOST left on");
   require(console.c_cc[VMIN] == 1 && console.c_cc[VTIME] == 0, "VMIN/VTIME");
@@ -253,9 +303,16 @@ bool same_modes(const termios& a, const termios& b) {
   _exit(0);
 }
 
-TEST(TerminalModes, TakenAndGivenBackOnce) {
-  EXPECT_EXIT(modes_taken_and_given_back(), ::testing::ExitedWithCode(0), "");
+class TerminalModesTaken : public ::testing::TestWithParam<ModesCase> {};
+
+TEST_P(TerminalModesTaken, AndGivenBackOnce) {
+  EXPECT_EXIT(modes_taken_and_given_back(GetParam()), ::testing::ExitedWithCode(0), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(TerminalModes, TerminalModesTaken, ::testing::ValuesIn(modes_cases),
+                         [](const ::testing::TestParamInfo<ModesCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 // Keys typed before the modes change are kept: the change drains output, never flushes input.
 [[noreturn]] void keys_typed_ahead_survive_the_take() {
@@ -275,7 +332,7 @@ TEST(TerminalModes, KeysTypedAheadSurviveTheTake) {
 }
 
 [[noreturn]] void erase_character_found(cc_t erase, int expected) {
-  terminal_on_standard_descriptors(erase);
+  terminal_on_standard_descriptors({.erase = erase});
   terminal_take();
   require(terminal_erase_character() == expected, "erase character");
   terminal_give_back();
