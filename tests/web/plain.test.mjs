@@ -2,7 +2,7 @@
 // same bytes on standard output and the same exit code.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { join } from 'node:path';
 import { hostProgram, webBuild } from './paths.mjs';
 
@@ -39,6 +39,36 @@ for (const c of cases) {
     assert.equal(web.code, host.code);
   });
 }
+
+// Input that comes a row at a time, with pauses between, through a pipe that node's standard
+// input may leave non-blocking: the reads wait as the host's do.
+test('plain mode: rows that come slowly through a pipe', () => {
+  const feeder = "printf '1 2 3 4\\n'; sleep 0.3; printf '2 5 6 7\\n3 6 8 9\\n'; sleep 0.3; " +
+    "printf '4 7 9 10\\n'";
+  const host = spawnSync('sh', ['-c', `(${feeder}) | "${hostProgram}"`], { timeout: 10000 });
+  const web = spawnSync('sh', ['-c', `(${feeder}) | "${process.execPath}" "${runner}"`],
+    { timeout: 10000 });
+  assert.equal(host.status, 0);
+  assert.equal(web.stdout.toString('latin1'), host.stdout.toString('latin1'));
+  assert.equal(web.status, host.status);
+});
+
+// The reading end of the output pipe is closed before the program writes.
+function exitWithClosedOutput(command, args) {
+  return new Promise((resolve) => {
+    const child = spawn(command, args, { stdio: ['pipe', 'pipe', 'ignore'] });
+    child.stdout.destroy();
+    child.stdin.end('1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 10\n');
+    child.on('exit', (code, signal) => resolve({ code, signal }));
+  });
+}
+
+test('plain mode: a closed output pipe is a write fault, as on the host', async () => {
+  const host = await exitWithClosedOutput(hostProgram, []);
+  const web = await exitWithClosedOutput(process.execPath, [runner]);
+  assert.deepEqual(host, { code: 160, signal: null });
+  assert.deepEqual(web, host);
+});
 
 test('plain mode: a full device is a write fault, as on the host', () => {
   const input = '1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 10\n';

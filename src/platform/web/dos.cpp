@@ -27,24 +27,49 @@ DosResult failure(std::uint8_t function, __wasi_errno_t error, std::uint16_t han
   return dos_result_of_host_failure({function, error, is_regular_file(handle), 0});
 }
 
+// A descriptor that the host left non-blocking (node's standard streams can be) answers "again"
+// where DOS would wait: the transfer waits until the descriptor is ready and is made again. A
+// host that cannot wait on the descriptor reports why, which then stands as the failure.
+__wasi_errno_t wait_until_ready(std::uint16_t handle, __wasi_eventtype_t direction) {
+  __wasi_subscription_t subscription{};
+  subscription.u.tag = direction;
+  subscription.u.u.fd_read.file_descriptor = handle;
+  __wasi_event_t event{};
+  __wasi_size_t events = 0;
+  const __wasi_errno_t error = __wasi_poll_oneoff(&subscription, &event, 1, &events);
+  return error != 0 ? error : event.error;
+}
+
 }  // namespace
 
 DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t count) {
   web_dispatch_pending_events();
   const __wasi_iovec_t part{buffer, count};
-  __wasi_size_t got = 0;
-  const __wasi_errno_t error = __wasi_fd_read(handle, &part, 1, &got);
-  if (error != 0) return failure(dos_function_read, error, handle);
-  return {false, static_cast<std::uint16_t>(got)};
+  for (;;) {
+    __wasi_size_t got = 0;
+    __wasi_errno_t error = __wasi_fd_read(handle, &part, 1, &got);
+    if (error == __WASI_ERRNO_AGAIN) {
+      error = wait_until_ready(handle, __WASI_EVENTTYPE_FD_READ);
+      if (error == 0) continue;
+    }
+    if (error != 0) return failure(dos_function_read, error, handle);
+    return {false, static_cast<std::uint16_t>(got)};
+  }
 }
 
 DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {
   web_dispatch_pending_events();
   const __wasi_ciovec_t part{bytes, count};
-  __wasi_size_t written = 0;
-  const __wasi_errno_t error = __wasi_fd_write(handle, &part, 1, &written);
-  if (error != 0) return failure(dos_function_write, error, handle);
-  return {false, static_cast<std::uint16_t>(written)};
+  for (;;) {
+    __wasi_size_t written = 0;
+    __wasi_errno_t error = __wasi_fd_write(handle, &part, 1, &written);
+    if (error == __WASI_ERRNO_AGAIN) {
+      error = wait_until_ready(handle, __WASI_EVENTTYPE_FD_WRITE);
+      if (error == 0) continue;
+    }
+    if (error != 0) return failure(dos_function_write, error, handle);
+    return {false, static_cast<std::uint16_t>(written)};
+  }
 }
 
 DosResult dos_close(std::uint16_t handle) {
