@@ -60,24 +60,10 @@ HANDLE output_handle() {
   return host_handle(standard_output);
 }
 
-// The UTF-8 glyph of each code as a UTF-16 unit: every glyph of code page 437 lies in the
-// basic plane.
-wchar_t utf16_of(const Utf8Glyph& glyph) {
-  const auto byte = [&](int k) {
-    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(glyph.bytes[k]));
-  };
-  switch (glyph.length) {
-    case 1: return static_cast<wchar_t>(byte(0));
-    case 2: return static_cast<wchar_t>(((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F));
-    default:
-      return static_cast<wchar_t>(((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) |
-                                  (byte(2) & 0x3F));
-  }
-}
-
+// Every glyph of code page 437 lies in the basic plane: one UTF-16 unit each.
 void make_glyphs() {
   for (int code = 0; code < 256; ++code) {
-    glyphs[code] = utf16_of(cp437_glyph(static_cast<std::uint8_t>(code)));
+    glyphs[code] = static_cast<wchar_t>(cp437_code_point(static_cast<std::uint8_t>(code)));
   }
 }
 
