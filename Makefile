@@ -10,14 +10,14 @@ BUILD_PACKAGES := cmake make g++
 WINDOWS_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64 wine wine64
 DOS_PACKAGES := $(BUILD_PACKAGES) g++-multilib nasm
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
-DIST_PACKAGES := $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) $(DOS_PACKAGES) zip
+WEB_PACKAGES := cmake make clang-14 lld-14 llvm-14 binaryen wasi-libc libc++-14-dev-wasm32 \
+                libclang-rt-14-dev-wasm32
+WEBTEST_PACKAGES := $(WEB_PACKAGES) nodejs chromium python3
+DIST_PACKAGES := $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) $(DOS_PACKAGES) $(WEB_PACKAGES) zip
 TEST_PACKAGES := $(BUILD_PACKAGES) pkg-config libgtest-dev libgmock-dev libvterm-dev \
                  clang libclang-rt-14-dev groff-base man-db $(DIST_PACKAGES) dosbox unzip
 BENCH_PACKAGES := $(BUILD_PACKAGES) pkg-config valgrind libncurses-dev libbenchmark-dev \
                   libvterm-dev
-WEB_PACKAGES := cmake make clang-14 lld-14 llvm-14 binaryen wasi-libc libc++-14-dev-wasm32 \
-                libclang-rt-14-dev-wasm32
-WEBTEST_PACKAGES := $(WEB_PACKAGES) nodejs chromium python3
 DEPS_LISTS := build test package dist bench windows dos web webtest
 
 .PHONY: all build run test unit portable asan deb package-check dist dist-check install \
@@ -84,12 +84,15 @@ deb: deps-package
 package-check: deb
 	tests/install/check_install.sh build-package
 
-# What a user downloads, in dist/: the .deb, a Windows .zip and a DOS .zip, named with the version.
-dist: deps-dist deb windows dos
-	cmake/dist.sh build-package build-windows build-dos dist
+# What a user downloads, in dist/: the .deb, a Windows .zip, a DOS .zip, the web page in one file
+# and the page's files for a server in a .zip, named with the version.
+dist: deps-dist deb windows dos web
+	cmake/dist.sh build-package build-windows build-dos build-web dist
 
-# Each download unpacked, and the program inside run: directly, under wine, in dosbox.
-dist-check: deps-test dist
+# Each download unpacked, and the program inside run: directly, under wine, in dosbox, in
+# headless chromium and under node.
+dist-check: deps-test deps-webtest dist
+	$(web_test_modules)
 	WINEPREFIX=$(CURDIR)/build-windows/wineprefix tests/install/check_dist.sh build-package dist
 
 install: build
@@ -145,17 +148,19 @@ windows-test: deps-test windows
 web: deps-web
 	$(call build_preset,web)
 
-# The page in headless chromium and plain mode under node, against the host build; puppeteer-core
-# comes from the lock file in tests/web/.
+# The web tests' node modules (puppeteer-core), from the lock file in tests/web/.
+web_test_modules = cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+
+# The page in headless chromium and plain mode under node, against the host build.
 web-test: deps-webtest web
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS) --target symcheck host_screen
-	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	$(web_test_modules)
 	node --test tests/web/
 
 # doc/screen.png, the README's picture: the page after a typical session.
 screenshot: deps-webtest web
-	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	$(web_test_modules)
 	node tests/web/screenshot.mjs doc/screen.png
 
 # The fuzz targets run for FUZZ_SECONDS each, then the soaks drive the built program: through

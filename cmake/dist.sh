@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Makes what a user downloads, in one folder: the .deb as CPack made it, a Windows .zip of
-# symcheck.exe and README.txt, and a DOS .zip of SYMCHECK.COM and READ.ME. The names carry the
+# symcheck.exe and README.txt, a DOS .zip of SYMCHECK.COM and READ.ME, the web page in one file,
+# and a .zip of the page's files for a web server with the node runner. The names carry the
 # version of the CMake project, read from the package tree's cache.
 #
-#   cmake/dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD OUT_DIR
+#   cmake/dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD WEB_BUILD OUT_DIR
 set -euo pipefail
 
-package_build=${1:?usage: dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD OUT_DIR}
-windows_build=${2:?usage: dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD OUT_DIR}
-dos_build=${3:?usage: dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD OUT_DIR}
-out=${4:?usage: dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD OUT_DIR}
+usage='usage: dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD WEB_BUILD OUT_DIR'
+package_build=${1:?$usage}
+windows_build=${2:?$usage}
+dos_build=${3:?$usage}
+web_build=${4:?$usage}
+out=${5:?$usage}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package_build/CMakeCache.txt")
@@ -54,5 +57,15 @@ mkdir "$scratch/dos"
 cp "$dos_build/SYMCHECK.COM" "$scratch/dos/SYMCHECK.COM"
 with_crlf "$source_dir/doc/dos-readme.txt" | iconv -f UTF-8 -t CP437 >"$scratch/dos/READ.ME"
 ZIP_OPTIONS=-k zip_folder "$out/symcheck-$version-dos.zip" "$scratch/dos" SYMCHECK.COM READ.ME
+
+# The page that runs from disk is one file; the one for a server comes with its files, and the
+# node runner reads the same .wasm.
+cp "$web_build/symcheck.html" "$out/symcheck-$version.html"
+touch -d "@$stamp" "$out/symcheck-$version.html"
+mkdir "$scratch/web"
+web_files=(index.html symcheck.css symcheck.js symcheck.wasm symcheck.mjs)
+for file in "${web_files[@]}"; do cp "$web_build/$file" "$scratch/web/$file"; done
+sed -e "s/@VERSION@/$version/g" "$source_dir/doc/web-readme.txt" >"$scratch/web/README.txt"
+zip_folder "$out/symcheck-$version-web.zip" "$scratch/web" "${web_files[@]}" README.txt
 
 (cd "$out" && ls -l)

@@ -2,7 +2,9 @@
 # Checks the downloads that `make dist` puts in a folder, as a user would meet them: each archive
 # unpacks to exactly its files, the texts are in the form their system reads, and the program in
 # each one runs under its own runner: the Linux program directly, symcheck.exe under wine,
-# SYMCHECK.COM in dosbox. The unpacked Linux program is the reference for the other two.
+# SYMCHECK.COM in dosbox, the web pages in headless chromium (the page tests of tests/web, whose
+# node modules `npm ci` put in place) and the node runner under node. The unpacked Linux program
+# is the reference for the others.
 #
 #   tests/install/check_dist.sh PACKAGE_BUILD DIST_DIR
 # WINEPREFIX, when set, names the wine prefix to use; otherwise one is made in a scratch folder.
@@ -16,6 +18,8 @@ arch=$(dpkg --print-architecture)
 deb=symcheck_${version}_$arch.deb
 windows_zip=symcheck-$version-windows-x64.zip
 dos_zip=symcheck-$version-dos.zip
+web_page=symcheck-$version.html
+web_zip=symcheck-$version-web.zip
 
 # A plain run whose output every build must match byte for byte: hexadecimal, a value that keeps
 # its low 16 bits, DOS line ends, tokens behind the sixteenth, and passes that differ.
@@ -43,7 +47,7 @@ expected_text() {
 }
 
 listed=$(cd "$dist" && ls -1 | LC_ALL=C sort)
-wanted=$(printf '%s\n' "$deb" "$windows_zip" "$dos_zip" | LC_ALL=C sort)
+wanted=$(printf '%s\n' "$deb" "$windows_zip" "$dos_zip" "$web_page" "$web_zip" | LC_ALL=C sort)
 [ "$listed" = "$wanted" ] || fail "$dist holds:"$'\n'"$listed"$'\n'"instead of:"$'\n'"$wanted"
 
 # Linux: the .deb's program answers --version and runs the plain case.
@@ -123,4 +127,20 @@ EOF
   cmp -s "$scratch/host.out" "$drive/OUT.TXT" || fail "SYMCHECK.COM wrote other bytes than the .deb's program"
 fi
 
-finish "$deb, $windows_zip and $dos_zip unpack, and each program inside runs"
+# The web: the server's files, the node runner and a README.txt; the one-file page beside them.
+# The page tests run both pages from the unpacked folder, the one-file page under its usual name.
+if [ -f "$dist/$web_zip" ]; then
+  [ "$(names_in "$dist/$web_zip")" = $'index.html\nsymcheck.css\nsymcheck.js\nsymcheck.wasm\nsymcheck.mjs\nREADME.txt' ] ||
+    fail "$web_zip holds: $(names_in "$dist/$web_zip" | tr '\n' ' ')"
+  web="$scratch/web"
+  unzip -q "$dist/$web_zip" -d "$web"
+  cmp -s "$web/README.txt" <(sed "s/@VERSION@/$version/g" "$source_dir/doc/web-readme.txt") ||
+    fail "the web README.txt is not doc/web-readme.txt"
+  timeout 60 node "$web/symcheck.mjs" <"$scratch/input" >"$scratch/web.out" || fail "symcheck.mjs ended with $?"
+  cmp -s "$scratch/host.out" "$scratch/web.out" || fail "symcheck.mjs wrote other bytes than the .deb's program"
+  cp "$dist/$web_page" "$web/symcheck.html"
+  WEB_BUILD="$web" timeout 120 node --test "$source_dir/tests/web/pages.test.mjs" >"$scratch/pages.log" 2>&1 ||
+    fail "the pages do not run from the download:"$'\n'"$(grep -E '^not ok|Error' "$scratch/pages.log" | head -5)"
+fi
+
+finish "$deb, $windows_zip, $dos_zip, $web_page and $web_zip unpack, and each program inside runs"
