@@ -43,6 +43,9 @@
   const FRAME_WORDS = 5;
   const FRAME_CELLS = 255 * 255;
 
+  const PC_COLUMNS = 80;
+  const PC_ROWS = 25;
+
   const MOD_SHIFT = 1;
   const MOD_CTRL = 2;
   const MOD_ALT = 4;
@@ -405,6 +408,11 @@
     this.module = null;
     this.audio = null;
     this.listen();
+    // The PC's screen, blank, at its size from the start, so that nothing moves once the
+    // program draws on it.
+    this.screen.columns = PC_COLUMNS;
+    this.screen.resize(PC_ROWS);
+    this.fit();
   }
 
   Page.prototype.start = function () {
@@ -435,6 +443,7 @@
     this.status.textContent = exitText(code);
     this.breakButton.disabled = true;
     this.again.hidden = false;
+    this.again.focus({ preventScroll: true });
     this.document.documentElement.dataset.exitCode = String(code);
   };
 
@@ -570,7 +579,7 @@
   Page.prototype.fit = function () {
     const element = this.screenElement;
     const rows = Math.max(this.screen.rows.length, 1);
-    const columns = Math.max(this.screen.columns || 80, 1);
+    const columns = Math.max(this.screen.columns || PC_COLUMNS, 1);
     const probe = this.document.createElement('div');
     probe.textContent = '\u2588'.repeat(10) + '\n' + '\u2588'.repeat(10);
     probe.style.cssText = 'position:absolute;visibility:hidden;font-size:100px;white-space:pre';
