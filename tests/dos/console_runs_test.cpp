@@ -59,7 +59,7 @@ struct ConsoleCase {
   const char* name;
   std::vector<Key> keys;
   // A Ctrl-Break once the keys are read: the terminal's Ctrl-C for the host; on the PC, BREAKER
-  // makes it from the timer interrupt as the keyboard interrupt makes it.
+  // makes it as the keyboard interrupt makes it, when the program waits for a key.
   bool ctrl_break_after_keys = false;
 };
 
@@ -72,6 +72,12 @@ std::vector<Key> numbers_one_per_line_with_blank_lines() {
     const auto line = text(std::to_string(k % 3) + "\r\r");
     keys.insert(keys.end(), line.begin(), line.end());
   }
+  return keys;
+}
+
+std::vector<Key> numbers_without_the_final_key() {
+  std::vector<Key> keys = numbers_one_per_line_with_blank_lines();
+  keys.pop_back();
   return keys;
 }
 
@@ -126,6 +132,11 @@ const std::vector<ConsoleCase> console_cases = {
     // Ctrl-Break while a line is typed: "^C" behind the typed characters, exit code 255.
     {"ctrl_break_while_typing", text("1 2 3 4\r2 5"), true},
     {"ctrl_break_in_the_final_wait", text("1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r"), true},
+    // Nothing typed ahead: the Ctrl-Break comes while the program waits for its first key.
+    {"ctrl_break_at_the_first_prompt", {}, true},
+    // The last Enter makes the screen scroll as the verdicts are written, which takes a while on
+    // a display that is written between retraces; the Ctrl-Break comes in the wait after them.
+    {"ctrl_break_in_the_final_wait_after_scrolling", numbers_without_the_final_key(), true},
     // The error line goes out through DOS at the cursor, past the bottom row.
     {"malformed_entry_on_the_bottom_row", text(std::string(30, '\r') + "1 2 3 4 5 6 7 8 9 1x\r")},
 };
@@ -172,7 +183,12 @@ class DosConsoleRun : public testing::TestWithParam<std::tuple<std::size_t, std:
         session->command("cls");
         if (machines[m].set_up != nullptr) session->command(machines[m].set_up);
         session->command("KEYS " + case_file('K', m, k, ".BIN"));
-        if (console_cases[k].ctrl_break_after_keys) session->command("BREAKER");
+        // BREAKER goes in a while before the program starts, so a Ctrl-Break made at any other
+        // moment than the program's wait for a key would show.
+        if (console_cases[k].ctrl_break_after_keys) {
+          session->command("BREAKER");
+          session->command("TICKS");
+        }
         session->command("SYMCHECK");
         session->record_exit_code(case_file('R', m, k, ".TXT"));
         session->command("SCREEN " + case_file('S', m, k, ".BIN"));

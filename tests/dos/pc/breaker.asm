@@ -1,8 +1,9 @@
-; BREAKER: stays resident and makes one Ctrl-Break, as the PC's keyboard interrupt makes it, at
-; the first timer tick that finds the keyboard buffer empty: the keys typed ahead have all been
-; read and the program waits for the next one. Like the BIOS it empties the buffer, puts the key
-; word 0000h in it and raises interrupt 1Bh, all from inside a hardware interrupt (the timer's
-; 1Ch). Exit code 0.
+; BREAKER: stays resident and makes one Ctrl-Break, as the PC's keyboard interrupt makes it, the
+; first time a program asks interrupt 16h for a key (function 00h or 10h) with the keyboard buffer
+; empty: the keys typed ahead have all been read and the program waits for the next one. Like
+; the keyboard interrupt arriving during that wait, it empties the buffer, puts the key word 0000h
+; in it and raises interrupt 1Bh; then the BIOS's service goes on and gives that key word. The
+; moment is the program's own, never a timer's. Exit code 0.
         org     100h
         cpu     386
 
@@ -10,16 +11,20 @@ bda             equ     40h
 buffer_head     equ     1Ah
 buffer_tail     equ     1Ch
 buffer_start    equ     80h
-buffer_end      equ     82h
 
         jmp     install
 
 armed:          db      1
-old_1c:         dd      0
+old_16:         dd      0
 
-on_tick:
+on_keyboard_service:
         cmp     byte [cs:armed], 0
         je      .chain
+        cmp     ah, 00h
+        je      .read
+        cmp     ah, 10h
+        jne     .chain
+.read:
         push    ax
         push    bx
         push    es
@@ -40,17 +45,17 @@ on_tick:
         pop     bx
         pop     ax
 .chain:
-        jmp     far [cs:old_1c]
+        jmp     far [cs:old_16]
 
 resident_end:
 
 install:
-        mov     ax, 351Ch
+        mov     ax, 3516h
         int     21h
-        mov     [old_1c], bx
-        mov     [old_1c + 2], es
-        mov     ax, 251Ch
-        mov     dx, on_tick
+        mov     [old_16], bx
+        mov     [old_16 + 2], es
+        mov     ax, 2516h
+        mov     dx, on_keyboard_service
         int     21h
         mov     dx, (resident_end - $$ + 100h + 15) / 16
         mov     ax, 3100h
