@@ -36,7 +36,13 @@ DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t cou
       {.ax = word_of(function_read, 0), .bx = handle, .cx = count, .dx = offset_of(buffer)}));
 }
 
+// Function 40h with a count of 0 cuts a file at its current position, so a write of nothing is
+// not handed to DOS; the handle is still checked, and a bad one fails as the write would.
 DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {
+  if (count == 0) {
+    const DosResult handle_check = dos_device_information(handle);
+    return handle_check.carry ? handle_check : DosResult{false, 0};
+  }
   return result_of(dos_call(
       {.ax = word_of(function_write, 0), .bx = handle, .cx = count, .dx = offset_of(bytes)}));
 }
