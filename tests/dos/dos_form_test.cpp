@@ -1,5 +1,8 @@
-// The DOS form where DOS and the programs around it are hard on it: a standard output that a
-// parent hands over inside an existing file. One emulator launch for all of them.
+// The DOS form where DOS, the BIOS and the programs around it are hard on it: a standard output
+// that a parent hands over inside an existing file, services that come back careless of the
+// registers and flags a program relies on, interrupts that come on stacks not the program's (a
+// second one while the first is in its handler, a critical error on the caller's stack), and
+// DOS 1, which lacks the functions the program needs. One emulator launch for all of them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +21,12 @@ e2e::RunResult host_run(const std::string& input) {
   return e2e::run_program(options);
 }
 
+std::vector<dos_tests::KeyWord> typed(const std::string& characters) {
+  std::vector<dos_tests::KeyWord> keys;
+  for (const char character : characters) keys.push_back(dos_tests::key_of(character));
+  return keys;
+}
+
 // Four rows whose dialogue is 128 bytes, one stream buffer exactly, so the close finds its
 // buffer empty; and the file the output is handed over into, at an offset inside it.
 const std::string whole_buffer_input = "1000 2 3 4\n2 5000 6 7\n3 6 8000 9\n4 7 9 10000\n";
@@ -31,6 +40,29 @@ std::string handed_file() {
   return bytes;
 }
 
+// Plain runs under the careless services: a short one, and one whose input takes many reads.
+const std::vector<std::string> careless_plain_inputs = {
+    "1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 10\n",
+    std::string(300, ' ') + "1\t2\n\n3 4 " + std::string(200, '\n') + "2 5 6 7 3 6 8 9 4 7 9 1x\n",
+};
+
+// Console runs under them, with editing, and with a screen that scrolls.
+std::string numbers_one_per_line() {
+  std::string keys;
+  for (int k = 1; k <= 16; ++k) keys += std::to_string(k % 3) + "\r\r";
+  return keys;
+}
+const std::vector<std::string> careless_console_keys = {
+    "1 2 3 44\b\r2 5 6 7\r3 6 8 9\r4 7 9 10\r ",
+    numbers_one_per_line(),
+};
+
+std::string name(const char* stem, std::size_t k, const char* extension) {
+  return std::string(stem).append(std::to_string(k)).append(extension);
+}
+
+// The runs under the careless services come last: where the program does not cope with them it
+// may hang, and the runs before still leave their files.
 class DosForm : public testing::Test {
  public:
   static void SetUpTestSuite() {
@@ -40,6 +72,34 @@ class DosForm : public testing::Test {
     session->command("ATHANDLE HANDED.TXT " + std::to_string(handed_offset) +
                      " SYMCHECK.COM < WHOLE.TXT");
     session->record_exit_code("RCHANDED.TXT");
+
+    session->command("HANDLERS N > NESTED.TXT");
+    session->record_exit_code("RCNESTED.TXT");
+    session->command("HANDLERS K > CALLER.TXT");
+    session->record_exit_code("RCCALLER.TXT");
+
+    session->command("ver set 1 10");
+    session->command("SYMCHECK < WHOLE.TXT > DOS1.TXT");
+    session->command("ver set 5 0");
+
+    session->command("CARELESS HANDLERS.COM R > KEPT.TXT");
+    for (std::size_t k = 0; k < careless_plain_inputs.size(); ++k) {
+      session->add_file(name("IN", k, ".TXT"), careless_plain_inputs[k]);
+      session->command("CARELESS SYMCHECK.COM < " + name("IN", k, ".TXT") + " > " +
+                       name("OUT", k, ".TXT"));
+      session->record_exit_code(name("RCOUT", k, ".TXT"));
+    }
+    for (std::size_t k = 0; k < careless_console_keys.size(); ++k) {
+      session->add_keys(name("K", k, ".BIN"), typed(careless_console_keys[k]));
+      for (const char* way : {"SYMCHECK", "CARELESS SYMCHECK.COM"}) {
+        const char* stem = way[0] == 'S' ? "S" : "C";
+        session->command("cls");
+        session->command("KEYS " + name("K", k, ".BIN"));
+        session->command(way);
+        session->record_exit_code(name(stem, k, ".TXT"));
+        session->command("SCREEN " + name(stem, k, ".BIN"));
+      }
+    }
     launched = session->run();
   }
   static void TearDownTestSuite() {
@@ -73,6 +133,59 @@ TEST_F(DosForm, OutputIntoAHandedOverFileLeavesTheRestOfTheFile) {
                                before.substr(handed_offset + host.output.size());
   EXPECT_EQ(left("HANDED.TXT"), expected);
   EXPECT_EQ(session->exit_code("RCHANDED.TXT"), host.exit_code);
+}
+
+TEST_F(DosForm, CarelessServicesChangeNothingInAPlainRun) {
+  for (std::size_t k = 0; k < careless_plain_inputs.size(); ++k) {
+    const e2e::RunResult host = host_run(careless_plain_inputs[k]);
+    EXPECT_EQ(left(name("OUT", k, ".TXT")), host.output) << "input " << k;
+    EXPECT_EQ(session->exit_code(name("RCOUT", k, ".TXT")), host.exit_code) << "input " << k;
+  }
+}
+
+// The screen and the exit code are those of the same keys under the emulator's own services.
+TEST_F(DosForm, CarelessServicesChangeNothingOnTheConsole) {
+  for (std::size_t k = 0; k < careless_console_keys.size(); ++k) {
+    const dos_tests::DosScreen tidy = dos_tests::parse_screen(left(name("S", k, ".BIN")));
+    const dos_tests::DosScreen careless = dos_tests::parse_screen(left(name("C", k, ".BIN")));
+    ASSERT_EQ(tidy.rows.size(), 25u) << "keys " << k;
+    ASSERT_EQ(careless.rows.size(), 25u) << "keys " << k;
+    EXPECT_NE(tidy.rows[0], "") << "keys " << k;
+    EXPECT_EQ(careless.rows, tidy.rows) << "keys " << k;
+    EXPECT_EQ(careless.attributes, tidy.attributes) << "keys " << k;
+    EXPECT_EQ(careless.cursor_row, tidy.cursor_row) << "keys " << k;
+    EXPECT_EQ(careless.cursor_column, tidy.cursor_column) << "keys " << k;
+    EXPECT_EQ(session->exit_code(name("S", k, ".TXT")), 0) << "keys " << k;
+    EXPECT_EQ(session->exit_code(name("C", k, ".TXT")), 0) << "keys " << k;
+  }
+}
+
+// A second interrupt on another stack while the first one's handler waits in a BIOS service:
+// it runs below the first one, whose frame comes through, and each returns FS as it found it.
+TEST_F(DosForm, SecondInterruptOnAnotherStackRunsBelowTheFirstHandler) {
+  EXPECT_EQ(left("NESTED.TXT"),
+            "first frame: kept\r\n"
+            "FS after the first handler: kept\r\n"
+            "FS after the second handler: kept\r\n");
+  EXPECT_EQ(session->exit_code("RCNESTED.TXT"), 0);
+}
+
+// As DOS raises it: on the stack of the program's call, below the caller's registers.
+TEST_F(DosForm, CriticalErrorOnTheCallersStackFailsTheCallWithItsCode) {
+  EXPECT_EQ(left("CALLER.TXT"),
+            "AX=4000 DI=000A -> CF=1 AX=00A0\r\n"
+            "AX=0900 DI=0002 -> CF=1 AX=FFFF\r\n");
+  EXPECT_EQ(session->exit_code("RCCALLER.TXT"), 0);
+}
+
+TEST_F(DosForm, DosOneEndsTheRunWithAMessage) {
+  EXPECT_EQ(left("DOS1.TXT"), "SYMCHECK needs DOS 2.0 or later.\r\n");
+}
+
+// The vector service as the run-time calls it: what compiled code keeps across a call comes
+// back as it was, whatever DOS did with it.
+TEST_F(DosForm, VectorServiceKeepsWhatCompiledCodeKeepsUnderCarelessServices) {
+  EXPECT_EQ(left("KEPT.TXT"), "kept: EBX ESI EDI EBP DF\r\n");
 }
 
 }  // namespace

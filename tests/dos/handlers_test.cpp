@@ -118,8 +118,9 @@ TEST_F(DosHandlers, Interrupt3fStopsWith208AtTheFarReturnBelowItsFrame) {
   expect_vectors_given_back('I');
 }
 
-// Raised on a stack that is not the program's and with DS not the program's, as DOS raises it;
-// the call then comes back right behind itself with carry set and the result in AX.
+// Raised on a stack that is not the program's and with DS not the program's (DOS itself raises
+// it on the caller's stack: the DOS form suite has that case); the call then comes back right
+// behind itself with carry set and the result in AX.
 TEST_F(DosHandlers, CriticalErrorFailsTheCallWithItsCode) {
   EXPECT_EQ(session->file(output_name('C')),
             "AX=4000 DI=000A -> CF=1 AX=00A0\r\n"

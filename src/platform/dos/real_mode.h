@@ -3,7 +3,8 @@
 //
 // The program is a .COM: code, data and stack share one segment, and the compiler's code assumes
 // that DS, ES and SS all hold it. Every far access therefore goes through FS, which the compiled
-// code never uses, and every interrupt call gives ES back as it found it.
+// code never uses, and every interrupt call gives back ES, DS, the direction flag and the 32-bit
+// registers that compiled code keeps across a call, whatever the BIOS or DOS did with them.
 #pragma once
 
 #include <cstdint>

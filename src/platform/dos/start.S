@@ -9,13 +9,23 @@
 # frame and, above it, what the critical error's return needs (37 words in all).
         .set interrupted_words, 37
         .set interrupted_room, 76
+# Bytes left below an interrupt call in progress for what the BIOS, DOS and resident programs
+# push on the caller's stack before they move to their own.
+        .set call_out_room, 256
 
         .section .text.start, "ax"
         .globl _start
 # DOS enters a .COM with CS = DS = ES = SS = the program segment prefix. The checks before the
-# first 32-bit instruction use 8086 instructions only.
+# first 32-bit instruction use 8086 instructions only. The DOS version comes first: the other
+# refusals end through function 4Ch, which DOS 1 does not have.
 _start:
+        movb    $0x30, %ah              # DOS 1 gives AL = 0
+        int     $0x21
+        pushw   %cs                     # as after every interrupt call: DS and DF are the program's
+        popw    %ds
         cld
+        cmpb    $2, %al
+        jb      no_dos_2
         pushfw
         popw    %bx                     # the flags as DOS left them
         movw    %bx, %ax
@@ -56,6 +66,12 @@ _start:
         movb    $0x4C, %ah              # main does not return; if it did, its code ends the run
         int     $0x21
 
+no_dos_2:
+        movw    $needs_dos_2, %dx
+        movb    $0x09, %ah
+        int     $0x21
+        int     $0x20                   # the end of a DOS 1 program, with CS its prefix's segment
+
 no_386:
         movw    $needs_386, %dx
         movw    $0x4C01, %bx
@@ -69,6 +85,8 @@ refuse:
         movw    %bx, %ax
         int     $0x21
 
+needs_dos_2:
+        .ascii  "SYMCHECK needs DOS 2.0 or later.\r\n$"
 needs_386:
         .ascii  "SYMCHECK needs a 386 or later.\r\n$"
 needs_memory:
@@ -78,19 +96,48 @@ needs_memory:
         .globl real_mode_psp_at_entry
 real_mode_psp_at_entry:
         .word   0
+# The stack pointer of the innermost interrupt call in progress, 0 when there is none. DOS or the
+# BIOS may move to a stack of their own inside the call; what they push first lies just below.
+call_out_sp:
+        .word   0
+# The entries that came on another stack and have not returned: while there is one, the top of
+# the interrupt stack holds its frame.
+interrupt_stack_users:
+        .word   0
 
         .text
 
-# real_mode_interrupt_NNh(Registers*): the structure holds AX, BX, CX, DX, SI, DI, BP, ES, flags.
-        .macro INTERRUPT_CALL number
-        .globl real_mode_interrupt_\number\()h
-real_mode_interrupt_\number\()h:
+# Every call out of the program to an interrupt keeps in its own hands what the compiled code
+# relies on, since a BIOS, DOS or a resident program may change it: the 32-bit registers that a
+# call keeps, ES, DS (taken from SS, which the interrupt's return gives back) and the direction
+# flag. CALL_OUT_SAVE pushes 20 bytes and records the call's stack pointer.
+        .set call_out_saved, 20
+        .macro CALL_OUT_SAVE
         pushl   %ebp
         pushl   %ebx
         pushl   %esi
         pushl   %edi
         pushw   %es
-        movl    22(%esp), %esi
+        pushw   call_out_sp             # the call that this one is made inside, if any
+        movw    %sp, call_out_sp
+        .endm
+# After the interrupt; DS is the program's again.
+        .macro CALL_OUT_RESTORE
+        popw    call_out_sp
+        popw    %es
+        popl    %edi
+        popl    %esi
+        popl    %ebx
+        popl    %ebp
+        cld
+        .endm
+
+# real_mode_interrupt_NNh(Registers*): the structure holds AX, BX, CX, DX, SI, DI, BP, ES, flags.
+        .macro INTERRUPT_CALL number
+        .globl real_mode_interrupt_\number\()h
+real_mode_interrupt_\number\()h:
+        CALL_OUT_SAVE
+        movl    call_out_saved+4(%esp), %esi
         movw    0(%si), %ax
         movw    2(%si), %bx
         movw    4(%si), %cx
@@ -101,7 +148,9 @@ real_mode_interrupt_\number\()h:
         int     $0x\number
         pushfw
         pushw   %si
-        movl    26(%esp), %esi
+        pushw   %ss
+        popw    %ds
+        movl    call_out_saved+8(%esp), %esi
         popw    8(%si)
         popw    16(%si)
         movw    %ax, 0(%si)
@@ -111,12 +160,7 @@ real_mode_interrupt_\number\()h:
         movw    %di, 10(%si)
         movw    %bp, 12(%si)
         movw    %es, 14(%si)
-        popw    %es
-        popl    %edi
-        popl    %esi
-        popl    %ebx
-        popl    %ebp
-        cld
+        CALL_OUT_RESTORE
         retl
         .endm
 
@@ -127,13 +171,15 @@ real_mode_interrupt_\number\()h:
 # real_mode_set_vector(number, offset, segment): function 25h with DS:DX.
         .globl real_mode_set_vector
 real_mode_set_vector:
-        pushw   %ds
-        movb    6(%esp), %al
-        movw    10(%esp), %dx
-        movw    14(%esp), %ds
+        CALL_OUT_SAVE
+        movb    call_out_saved+4(%esp), %al
+        movw    call_out_saved+8(%esp), %dx
+        movw    call_out_saved+12(%esp), %ds
         movb    $0x25, %ah
         int     $0x21
+        pushw   %ss
         popw    %ds
+        CALL_OUT_RESTORE
         retl
 
 # The entry stubs. Each pushes its number and joins the common entry, which saves every register,
@@ -141,6 +187,13 @@ real_mode_set_vector:
 # on another one, copies the interrupted stack's words into a frame there and calls
 # real_mode_interrupt_entry with it. When the handler returns, the words (as the handler may have
 # rebuilt them) go back, the given number of bytes is dropped, and the stub returns through them.
+# FS, which the handler's far accesses change, is kept beside the frame.
+#
+# An interrupt on another stack runs at the top of the interrupt stack, unless an earlier one
+# is still in its handler there: that one left the program's stack only through an interrupt
+# call, and the later one runs below that call, past what DOS or the BIOS pushed before they
+# moved. With no such call in progress nothing below is known to be free, and the later
+# interrupt is let go unhandled.
         .macro ENTRY_STUB number
         .globl real_mode_entry_\number\()h
 real_mode_entry_\number\()h:
@@ -165,12 +218,21 @@ interrupt_entry:
         movw    %ss, %dx
         movw    %sp, %bx
         cmpw    %ax, %dx
+        je      on_program_stack
+        movw    $interrupt_stack_top, %cx
+        cmpw    $0, interrupt_stack_users
         je      1f
+        movw    call_out_sp, %cx
+        jcxz    let_go
+        subw    $call_out_room, %cx
+1:      incw    interrupt_stack_users
         movw    %ax, %ss
-        movl    $interrupt_stack_top, %esp
+        movzwl  %cx, %esp
         jmp     2f
-1:      movzwl  %sp, %esp
-2:      pushw   %dx                     # the interrupted SS:SP, above the frame
+on_program_stack:
+        movzwl  %sp, %esp
+2:      pushl   %fs                     # four bytes: the frame stays on a 4-byte boundary
+        pushw   %dx                     # the interrupted SS:SP, above the frame
         pushw   %bx
         subw    $interrupted_room, %sp
         movw    %sp, %di
@@ -191,8 +253,14 @@ interrupt_entry:
         rep movsw
         movw    interrupted_room(%esp), %bx
         addw    %ax, %bx
-        movw    %dx, %ss
+        movw    interrupted_room+4(%esp), %fs
+        movw    %cs, %cx
+        cmpw    %cx, %dx
+        je      3f
+        decw    interrupt_stack_users
+3:      movw    %dx, %ss
         movw    %bx, %sp
+let_go:
         popw    %es
         popw    %ds
         popal
@@ -246,5 +314,5 @@ memset:
 
         .bss
         .balign 4
-        .skip   1024
+        .skip   2048
 interrupt_stack_top:

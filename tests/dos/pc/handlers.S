@@ -35,9 +35,10 @@ handlers_raise_23:
         int     $0x23
         retl
 
-# handlers_critical_error(ax, code, flags*): what DOS does when a device fails inside the call
-# made with AX: on a stack that is not the program's and with DS its own, it pushes the caller's
-# return frame and registers and raises interrupt 24h with the critical-error code in DI. The
+# handlers_critical_error(ax, code, flags*, on_another_stack): what DOS does when a device fails
+# inside the call made with AX: with DS its own, it pushes the caller's return frame and
+# registers and raises interrupt 24h with the critical-error code in DI. DOS does so on the
+# caller's own stack; with on_another_stack set, on a stack that is not the program's. The
 # handler's standard return comes back right behind the call, at 1 below, with AX and the flags
 # as the handler left them; those are given back, the flags through the pointer. A handler that
 # returned into DOS instead gives 0DEADh.
@@ -51,11 +52,13 @@ handlers_critical_error:
         movw    24(%esp), %di
         movw    %sp, saved_sp
         movw    %ss, saved_ss
+        cmpw    $0, 32(%esp)
+        je      2f
         movw    %cs, %bx
         addw    $0x1000, %bx            # 64 KB above the program: memory DOS gave it, not its stack
         movw    %bx, %ss
         movw    $0x1000, %sp
-        pushfw
+2:      pushfw
         pushw   %cs
         pushw   $1f
         pushw   %es
@@ -87,7 +90,80 @@ handlers_critical_error:
         popl    %ebp
         retl
 
+# handlers_keyboard_service: a BIOS keyboard service, for interrupt 16h, that meets the Ctrl-Break
+# key while it waits on a stack of its own: it moves to that stack (below the one of any earlier
+# call still waiting), puts a segment of its own in FS and DS, and raises interrupt 1Bh there, as
+# its keyboard interrupt would. It returns FS as the interrupt left it in AX.
+        .globl handlers_keyboard_service
+handlers_keyboard_service:
+        movw    %sp, %bx
+        movw    %ss, %dx
+        movw    %cs, %ax
+        addw    $0x1000, %ax
+        movw    %ax, %ss
+        movw    %cs:service_sp, %sp
+        subw    $service_stack_size, %cs:service_sp
+        pushw   %dx
+        pushw   %bx
+        movw    %ax, %fs
+        movw    %ax, %ds
+        int     $0x1B
+        movw    %fs, %ax
+        popw    %bx
+        popw    %dx
+        addw    $service_stack_size, %cs:service_sp
+        movw    %dx, %ss
+        movw    %bx, %sp
+        iret
+
+        .set    service_stack_size, 0x100
+
+# handlers_vector_service_keeps(number, offset, segment): calls real_mode_set_vector as compiled
+# code calls it, with marks in the 32-bit registers that compiled code keeps across a call.
+# Gives what came back changed, as bits: EBX 1, ESI 2, EDI 4, EBP 8, the direction flag 10h.
+        .globl handlers_vector_service_keeps
+handlers_vector_service_keeps:
+        pushl   %ebp
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        movl    $0x12345678, %ebx
+        movl    $0x23456789, %esi
+        movl    $0x3456789A, %edi
+        movl    $0x456789AB, %ebp
+        pushl   28(%esp)
+        pushl   28(%esp)
+        pushl   28(%esp)
+        calll   real_mode_set_vector
+        addl    $12, %esp
+        xorl    %eax, %eax
+        cmpl    $0x12345678, %ebx
+        je      1f
+        orb     $0x01, %al
+1:      cmpl    $0x23456789, %esi
+        je      2f
+        orb     $0x02, %al
+2:      cmpl    $0x3456789A, %edi
+        je      3f
+        orb     $0x04, %al
+3:      cmpl    $0x456789AB, %ebp
+        je      4f
+        orb     $0x08, %al
+4:      pushfw
+        popw    %dx
+        testw   $0x0400, %dx
+        jz      5f
+        orb     $0x10, %al
+        cld
+5:      popl    %edi
+        popl    %esi
+        popl    %ebx
+        popl    %ebp
+        retl
+
         .data
+service_sp:
+        .word   0x1000
 saved_sp:
         .word   0
 saved_ss:

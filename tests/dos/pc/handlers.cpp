@@ -2,9 +2,16 @@
 // one of its handlers. The scenario is the first letter of the command tail:
 //   D  a divide fault             (ends with 200 and the fault's place)
 //   I  interrupt 3Fh              (ends with 208 and the far return location below its frame)
-//   C  two critical errors raised as DOS raises them; writes what each call got back, ends with 0
+//   C  two critical errors raised on a stack that is not the program's; writes what each call
+//      got back, ends with 0
 //   B  Ctrl-Break, interrupt 1Bh, in console mode (the next hand-over of output stops with 255)
 //   T  the Ctrl-C interrupt, 23h, that DOS raises (ends with 255, nothing written)
+//   K  the critical errors of C raised on the caller's stack, as DOS raises them
+//   N  a Ctrl-Break raised by a keyboard service on a stack of its own, whose handler waits on
+//      that service again and meets a second one: writes where the second handler ran and
+//      whether the first one's frame and each service's FS came through, ends with 0
+//   R  a vector set as the run-time sets one, and the registers that compiled code keeps
+//      across the call, which are written with the direction flag when they came back changed
 #include <cstdint>
 
 #include "console/console_device.h"
@@ -22,7 +29,12 @@ void handlers_divide_fault();
 void handlers_raise_3f();
 void handlers_raise_1b();
 void handlers_raise_23();
-std::uint16_t handlers_critical_error(std::uint16_t ax, std::uint16_t code, std::uint16_t* flags);
+std::uint16_t handlers_critical_error(std::uint16_t ax, std::uint16_t code, std::uint16_t* flags,
+                                      std::uint32_t on_another_stack);
+void handlers_keyboard_service();
+std::uint32_t handlers_vector_service_keeps(std::uint32_t number, std::uint32_t offset,
+                                            std::uint32_t segment);
+void real_mode_set_vector(std::uint8_t number, std::uint16_t offset, std::uint16_t segment);
 }
 
 namespace {
@@ -52,14 +64,20 @@ void write_hex_word(std::uint16_t word) {
   write_text(digits, 4);
 }
 
+void write_line(const std::uint8_t* text, std::uint8_t length) {
+  write_text(text, length);
+  write_line_end(std_output);
+  check_io(0);
+}
+
 // "AX=4000 DI=000A -> CF=1 AX=00A0": the failing call, and what the program got back from it.
-void critical_error_case(std::uint16_t ax, std::uint16_t code) {
+void critical_error_case(std::uint16_t ax, std::uint16_t code, bool on_another_stack) {
   static constexpr std::uint8_t ax_label[] = "AX=";
   static constexpr std::uint8_t di_label[] = " DI=";
   static constexpr std::uint8_t carry_label[] = " -> CF=";
   static constexpr std::uint8_t result_label[] = " AX=";
   std::uint16_t flags = 0;
-  const std::uint16_t result = handlers_critical_error(ax, code, &flags);
+  const std::uint16_t result = handlers_critical_error(ax, code, &flags, on_another_stack);
   write_text(ax_label, 3);
   write_hex_word(ax);
   write_text(di_label, 4);
@@ -72,6 +90,118 @@ void critical_error_case(std::uint16_t ax, std::uint16_t code) {
   check_io(0);
 }
 
+[[noreturn]] void critical_errors(bool on_another_stack) {
+  critical_error_case(0x4000, 0x000A, on_another_stack);  // a write meets a write fault
+  critical_error_case(0x0900, 0x0002, on_another_stack);  // the old interface: drive not ready
+  stop_program(0);
+}
+
+// Scenario N. The keyboard service's vector is the program's for the scenario only.
+constexpr std::uint8_t keyboard_vector = 0x16;
+constexpr std::uint8_t ctrl_break_vector = 0x1B;
+constexpr std::uint16_t service_segment_distance = 0x1000;  // as handlers_keyboard_service has it
+constexpr std::uint16_t bios_data_segment = 0x40;
+constexpr std::uint16_t keyboard_flags = 0x17;
+
+struct NestedBreaks {
+  std::uint16_t bios_vector_offset;
+  std::uint16_t bios_vector_segment;
+  int depth;
+  std::uintptr_t first_frame;
+  bool first_frame_kept;
+  bool inner_fs_kept;
+};
+NestedBreaks nested;
+
+void give_back_keyboard_vector() {
+  real_mode_set_vector(keyboard_vector, nested.bios_vector_offset, nested.bios_vector_segment);
+}
+
+// The service's FS came back as it put it there.
+bool service_fs_kept() {
+  const real_mode::Registers out = real_mode::interrupt_16h({});
+  return out.ax == real_mode::code_segment() + service_segment_distance;
+}
+
+// A handler that reads far memory, as handlers do, and in its first call waits on the keyboard
+// service again. The second call must run below the first one's frame: one that ran from the top
+// of the stack again has written over it, so the run ends at once.
+void nested_break_handler(InterruptFrame&) {
+  volatile std::uint8_t marks[16];
+  real_mode::far_read_byte(bios_data_segment, keyboard_flags);
+  const auto frame = reinterpret_cast<std::uintptr_t>(&marks[0]);
+  if (++nested.depth == 1) {
+    nested.first_frame = frame;
+    for (std::uint8_t k = 0; k < sizeof marks; ++k) marks[k] = k;
+    nested.inner_fs_kept = service_fs_kept();
+    nested.first_frame_kept = true;
+    for (std::uint8_t k = 0; k < sizeof marks; ++k) {
+      if (marks[k] != k) nested.first_frame_kept = false;
+    }
+  } else if (frame >= nested.first_frame) {
+    static constexpr std::uint8_t restarted[] = "second handler over the first one's frame";
+    give_back_keyboard_vector();
+    write_line(restarted, sizeof restarted - 1);
+    stop_program(1);
+  }
+  --nested.depth;
+}
+
+// "first frame: kept"
+void write_verdict(const std::uint8_t* label, std::uint8_t length, bool kept) {
+  static constexpr std::uint8_t yes[] = ": kept";
+  static constexpr std::uint8_t no[] = ": lost";
+  write_text(label, length);
+  write_line(kept ? yes : no, sizeof yes - 1);
+}
+
+[[noreturn]] void nested_breaks() {
+  static constexpr std::uint8_t frame_label[] = "first frame";
+  static constexpr std::uint8_t outer_label[] = "FS after the first handler";
+  static constexpr std::uint8_t inner_label[] = "FS after the second handler";
+  const real_mode::Registers vector =
+      real_mode::interrupt_21h({.ax = real_mode::word_of(0x35, keyboard_vector)});
+  nested.bios_vector_offset = vector.bx;
+  nested.bios_vector_segment = vector.es;
+  dos_set_vector(ctrl_break_vector, nested_break_handler);
+  real_mode_set_vector(keyboard_vector,
+                       real_mode::offset_of(reinterpret_cast<const void*>(handlers_keyboard_service)),
+                       real_mode::code_segment());
+  const bool outer_fs_kept = service_fs_kept();
+  give_back_keyboard_vector();
+  write_verdict(frame_label, sizeof frame_label - 1, nested.first_frame_kept);
+  write_verdict(outer_label, sizeof outer_label - 1, outer_fs_kept);
+  write_verdict(inner_label, sizeof inner_label - 1, nested.inner_fs_kept);
+  stop_program(0);
+}
+
+// "kept: EBX ESI EDI EBP DF", or the ones of them that were changed.
+[[noreturn]] void vector_service_registers() {
+  static constexpr std::uint8_t kept[] = "kept:";
+  static constexpr std::uint8_t changed[] = "changed:";
+  struct Name {
+    std::uint8_t text[5];
+    std::uint8_t length;
+  };
+  static constexpr Name names[] = {{" EBX", 4}, {" ESI", 4}, {" EDI", 4}, {" EBP", 4}, {" DF", 3}};
+  constexpr std::uint8_t user_vector = 0x60;
+  const real_mode::Registers vector =
+      real_mode::interrupt_21h({.ax = real_mode::word_of(0x35, user_vector)});
+  const std::uint32_t changes = handlers_vector_service_keeps(user_vector, vector.bx, vector.es);
+  if (changes == 0) {
+    write_text(kept, sizeof kept - 1);
+  } else {
+    write_text(changed, sizeof changed - 1);
+  }
+  for (std::uint8_t k = 0; k < sizeof names / sizeof names[0]; ++k) {
+    const bool is_changed = (changes >> k & 1) != 0;
+    if (changes == 0 || is_changed) write_text(names[k].text, names[k].length);
+  }
+  write_line_end(std_output);
+  check_io(0);
+  stop_program(0);
+}
+
 }  // namespace
 
 int main() {
@@ -81,10 +211,10 @@ int main() {
   switch (scenario_letter()) {
     case 'D': handlers_divide_fault(); break;
     case 'I': handlers_raise_3f(); break;
-    case 'C':
-      critical_error_case(0x4000, 0x000A);  // a write meets a write fault
-      critical_error_case(0x0900, 0x0002);  // a function of the old interface: drive not ready
-      stop_program(0);
+    case 'C': critical_errors(true);
+    case 'K': critical_errors(false);
+    case 'N': nested_breaks();
+    case 'R': vector_service_registers();
     case 'B': {
       static constexpr std::uint8_t line[] = "typed";
       console_start();
