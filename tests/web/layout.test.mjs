@@ -138,3 +138,38 @@ test('what a touch keyboard types arrives as keys: text, a finished word, delete
       await page.close();
     }
   });
+
+// A frame laid out as the program's (five words, then a UTF-16 glyph and an attribute byte per
+// cell) drawn by the page: each cell's colours are the PC's for its attribute byte.
+test('attribute bytes are drawn in the 16 PC colours, blink as blink', async () => {
+  const page = await open(windows[0]);
+  try {
+    const cells = await page.evaluate(() => {
+      const cellCount = 255 * 255;
+      const memory = { buffer: new ArrayBuffer(20 + 3 * cellCount) };
+      const words = new Uint32Array(memory.buffer, 0, 5);
+      words.set([4, 1, 3, 0, 0]);
+      const glyphs = new Uint16Array(memory.buffer, 20, cellCount);
+      const attributes = new Uint8Array(memory.buffer, 20 + 2 * cellCount, cellCount);
+      glyphs.set([0x41, 0x2591, 0x263a, 0x20]);
+      attributes.set([0x1e, 0x4f, 0x8a, 0x70]);
+      symcheckPage.screen.draw(memory, 0);
+      const screen = document.getElementById('screen');
+      return [...screen.querySelectorAll('span span')].map((run) => {
+        const style = getComputedStyle(run);
+        return { text: run.textContent, color: style.color, background: style.backgroundColor,
+          blink: style.animationName, cursor: run.classList.contains('cursor') };
+      });
+    });
+    assert.deepEqual(cells.map((cell) => [cell.text, cell.color, cell.background]), [
+      ['A', 'rgb(255, 255, 85)', 'rgb(0, 0, 170)'],
+      ['\u2591', 'rgb(255, 255, 255)', 'rgb(170, 0, 0)'],
+      ['\u263a', 'rgb(85, 255, 85)', 'rgb(0, 0, 0)'],
+      [' ', 'rgb(0, 0, 0)', 'rgb(170, 170, 170)'],
+    ]);
+    assert.deepEqual(cells.map((cell) => cell.blink), ['none', 'none', 'blink', 'cursor']);
+    assert.equal(await page.$eval('#screen', (screen) => screen.textContent), 'A\u2591\u263a ');
+  } finally {
+    await page.close();
+  }
+});
