@@ -1,12 +1,16 @@
 // Fuzz target: the key decoder fed arbitrary bytes with pauses between them, checked byte by byte
 // against a recogniser of ESC-introduced sequences and string controls of the target's own:
-//   - no byte of a string control gives a key of any kind;
-//   - no byte inside a sequence comes out as a character (control keys and extended keys may);
+//   - no byte of a string control or of an old-style mouse report (ESC [ M and three raw bytes)
+//     gives a key of any kind;
+//   - no byte inside a sequence comes out as a character (control keys and extended keys may),
+//     but the final byte of ESC O for the keypad in application mode, which gives the keypad's
+//     character;
 //   - a printable ASCII byte outside every sequence comes out as exactly that character;
 //   - a UTF-8 character never comes out as a control code (a pasted glyph is not a control key);
 //   - no key word is 0/0, the word that Ctrl-Break leaves;
 //   - the decoder waits for time to pass exactly while the recogniser is in a sequence that a
-//     pause settles (not inside a string control, which only its terminator ends);
+//     pause settles (not inside a string control, which only its terminator ends, nor inside a
+//     mouse report, which only its three bytes end);
 //   - a pause settles a lone ESC as the Esc key (none behind a second ESC: Alt-Esc), an ESC and
 //     one byte as that byte's Alt key where the PC has one, and the input ends settled.
 //
@@ -30,7 +34,8 @@ constexpr std::uint8_t delete_character = 0x7F;
 
 // Where a byte stands in the grammar of escape sequences, as ECMA-48 gives it, with the forms the
 // decoder documents: ESC [ [ and one byte, SS3 with a modifier number before its final byte,
-// string controls up to ST (BEL too for OSC), ESC ESC as Alt in front of a sequence.
+// string controls up to ST (BEL too for OSC), ESC ESC as Alt in front of a sequence, the old
+// mouse report's three raw bytes behind ESC [ M.
 class SequenceRecogniser {
  public:
   enum class Phase {
@@ -44,20 +49,27 @@ class SequenceRecogniser {
     string_body,
     string_escape,
     string_closed,
+    mouse_report,
   };
 
   struct Step {
-    bool inside;     // the byte belongs to a sequence: its ESC, body, final or breaking byte,
-                     // or a control code amid it
-    bool in_string;  // the byte belongs to a string control, its terminator included
+    bool inside;  // the byte belongs to a sequence: its ESC, body, final or breaking byte, or a
+                  // control code amid it
+    bool silent;  // the byte belongs to a string control (its terminator included) or to a
+                  // mouse report, which give no key
+    std::uint8_t keypad_character;  // the final byte of ESC O for a keypad key: its character
   };
 
   Step feed(std::uint8_t byte) {
+    keypad_character_ = 0;
     switch (phase_) {
       case Phase::outside:
         if (byte == escape) begin_escape();
-        return {byte == escape, false};
-      case Phase::lone_escape: behind_escape(byte); return {true, false};
+        return {byte == escape, false, 0};
+      case Phase::lone_escape: behind_escape(byte); return {true, false, 0};
+      case Phase::mouse_report:
+        if (--mouse_bytes_left_ == 0) phase_ = Phase::outside;
+        return {true, true, 0};
       case Phase::string_opening:
       case Phase::string_body:
         if (byte == escape) {
@@ -68,20 +80,20 @@ class SequenceRecogniser {
           phase_ = Phase::string_body;
         }
         lone_ = false;
-        return {true, true};
+        return {true, true, 0};
       case Phase::string_escape:
         if (byte == '\\') {
           phase_ = Phase::outside;
-          return {true, true};
+          return {true, true, 0};
         }
         begin_escape();  // the ESC ended the string and begins a sequence of its own
         if (byte != escape) behind_escape(byte);
-        return {true, false};
+        return {true, false, 0};
       case Phase::string_closed:
         phase_ = Phase::outside;
-        if (byte == '\\') return {true, true};  // the rest of an ST that a pause split
+        if (byte == '\\') return {true, true, 0};  // the rest of an ST that a pause split
         return feed(byte);
-      default: return {true, within_sequence(byte)};
+      default: within_sequence(byte); return {true, false, keypad_character_};
     }
   }
 
@@ -89,7 +101,8 @@ class SequenceRecogniser {
   void pause() {
     if (phase_ == Phase::string_escape) {
       phase_ = Phase::string_closed;
-    } else if (phase_ != Phase::string_body && phase_ != Phase::string_closed) {
+    } else if (phase_ != Phase::string_body && phase_ != Phase::string_closed &&
+               phase_ != Phase::mouse_report) {
       phase_ = Phase::outside;
     }
     lone_ = false;
@@ -105,7 +118,7 @@ class SequenceRecogniser {
   // Whether the decoder should wait for the timeout in this phase.
   bool settled_by_a_pause() const {
     return phase_ != Phase::outside && phase_ != Phase::string_body &&
-           phase_ != Phase::string_closed;
+           phase_ != Phase::string_closed && phase_ != Phase::mouse_report;
   }
 
  private:
@@ -142,28 +155,34 @@ class SequenceRecogniser {
   }
 
   // A byte inside a sequence begun by ESC [, ESC O or ESC with intermediates; never a string's.
-  bool within_sequence(std::uint8_t byte) {
+  void within_sequence(std::uint8_t byte) {
     lone_ = false;
     if (byte == escape) {
       begin_escape();
-      return false;
+      return;
     }
-    if (byte < 0x20 || byte == delete_character) return false;  // its own key, or ignored
+    if (byte < 0x20 || byte == delete_character) return;  // its own key, or ignored
     if (byte > delete_character) {
       phase_ = Phase::outside;  // breaks the sequence
-      return false;
+      return;
     }
     switch (phase_) {
       case Phase::csi:
         if (first_csi_byte_ && byte == '[') {
           phase_ = Phase::csi_bracket;
+        } else if (first_csi_byte_ && byte == 'M') {
+          phase_ = Phase::mouse_report;
+          mouse_bytes_left_ = 3;
         } else if (byte >= 0x40 && byte <= 0x7E) {
           phase_ = Phase::outside;
         }
         first_csi_byte_ = false;
         break;
       case Phase::ss3:
-        if (byte < 0x30 || byte > 0x3F) phase_ = Phase::outside;
+        if (byte < 0x30 || byte > 0x3F) {
+          phase_ = Phase::outside;
+          keypad_character_ = keypad_character_of(byte);
+        }
         break;
       case Phase::csi_bracket: phase_ = Phase::outside; break;
       case Phase::escape_tail:
@@ -171,7 +190,14 @@ class SequenceRecogniser {
         break;
       default: break;
     }
-    return false;
+  }
+
+  // The character of the keypad key whose ESC O sequence ends with this byte, or 0.
+  static std::uint8_t keypad_character_of(std::uint8_t final_byte) {
+    constexpr std::string_view finals = "pqrstuvwxykmjonl";
+    constexpr std::string_view characters = "0123456789+-*/.,";
+    const std::size_t at = finals.find(static_cast<char>(final_byte));
+    return at == std::string_view::npos ? 0 : static_cast<std::uint8_t>(characters[at]);
   }
 
   Phase phase_ = Phase::outside;
@@ -180,6 +206,8 @@ class SequenceRecogniser {
   bool osc_ = false;
   bool first_csi_byte_ = false;
   std::uint8_t introducer_ = 0;
+  int mouse_bytes_left_ = 0;
+  std::uint8_t keypad_character_ = 0;
 };
 
 // Whether the PC has an Alt key word for the key that types this character: a letter, a key of
@@ -291,8 +319,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (gave && key.character == 0 && key.scan == 0) {
       fail("a key word 0/0 came out, which is Ctrl-Break's", k, byte);
     }
-    if (step.in_string && gave) fail("a byte of a string control came out as a key", k, byte);
-    if (step.inside && gave && key.character != 0 && !is_control_key(key)) {
+    if (step.silent && gave) {
+      fail("a byte of a string control or a mouse report came out as a key", k, byte);
+    }
+    if (step.inside && gave && key.character != 0 && !is_control_key(key) &&
+        key.character != step.keypad_character) {
       fail("a byte inside an escape sequence came out as a character", k, byte);
     }
     if (!step.inside && is_printable_ascii(byte) && !character_under_way) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "final_wait_keys.h"
 #include "pty_session.h"
 
 namespace {
@@ -95,47 +96,88 @@ TEST(ConsoleKeys, RepliesQueuedBeforeTheStartAndAmongTheRowsAreDropped) {
   EXPECT_TRUE(s.modes_equal_start());
 }
 
-struct AltKey {
-  const char* name;
-  std::string bytes;
-  bool is_a_key;  // the PC has a key word for it, so it ends the final key wait
-};
+using final_wait::FinalWaitKey;
 
-void PrintTo(const AltKey& k, std::ostream* os) {
-  *os << k.name;
-}
-
-class FinalKeyWait : public testing::TestWithParam<AltKey> {};
+class FinalKeyWait : public testing::TestWithParam<FinalWaitKey> {};
 
 TEST_P(FinalKeyWait, EndsOnlyOnAKeyThePcHas) {
   PtySession s;
   ASSERT_TRUE(s.wait_for_text(prompt));
   s.type("1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r");
   ASSERT_TRUE(s.wait_until([&] { return s.row(13) == symmetric; })) << s.screen_text();
-  s.type(GetParam().bytes);
-  if (!GetParam().is_a_key) {
+  s.type(GetParam().terminal);
+  if (!GetParam().ends_the_wait) {
     EXPECT_TRUE(s.wait_exit(300ms).timed_out) << "no key on the PC, yet the wait ended";
     s.type(" ");
   }
   EXPECT_EQ(s.wait_exit().exit_code, 0);
   EXPECT_TRUE(s.modes_equal_start());
+  expect_rows(s, typical_screen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ConsoleKeys, FinalKeyWait,
-    testing::Values(AltKey{"alt_x", "\x1bx", true},
-                    AltKey{"alt_1",
-                           "\x1b"
-                           "1",
-                           true},
-                    AltKey{"alt_shift_p", "\x1bP", true}, AltKey{"alt_o", "\x1bO", true},
-                    AltKey{"alt_f1", "\x1b\x1bOP", true}, AltKey{"shift_f1", "\x1b[1;2P", true},
-                    AltKey{"ctrl_f10", "\x1b[21;5~", true}, AltKey{"ctrl_left", "\x1b[1;5D", true},
-                    AltKey{"alt_up", "\x1b\x1b[A", false},
-                    AltKey{"alt_up_modifier", "\x1b[1;3A", false},
-                    AltKey{"ctrl_up", "\x1b[1;5A", false}, AltKey{"alt_enter", "\x1b\r", false},
-                    AltKey{"alt_semicolon", "\x1b;", false}, AltKey{"alt_esc", "\x1b\x1b", false}),
-    [](const testing::TestParamInfo<AltKey>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(ConsoleKeys, FinalKeyWait, testing::ValuesIn(final_wait::final_wait_keys),
+                         [](const testing::TestParamInfo<FinalWaitKey>& p) {
+                           return std::string(p.param.name);
+                         });
+
+// The keypad in application mode (after printf '\e='): its digits, Enter and signs type the
+// matrix as the PC's keypad does.
+std::string on_the_keypad(const std::string& text) {
+  std::string bytes;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      bytes += std::string("\x1bO") + static_cast<char>('p' + (c - '0'));
+    } else if (c == '\r') {
+      bytes += "\x1bOM";
+    } else if (c == '-') {
+      bytes += "\x1bOm";
+    } else if (c == '+') {
+      bytes += "\x1bOk";
+    } else {
+      bytes += c;
+    }
+  }
+  return bytes;
+}
+
+TEST(ConsoleKeys, TheKeypadInApplicationModeTypesTheMatrix) {
+  PtySession s;
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type(on_the_keypad("1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r"));
+  ASSERT_TRUE(s.wait_until([&] { return s.row(13) == symmetric; })) << s.screen_text();
+  s.type(on_the_keypad("5"));
+  EXPECT_EQ(s.wait_exit().exit_code, 0);
+  expect_rows(s, typical_screen);
+}
+
+TEST(ConsoleKeys, KeypadSignsAndPointAreTheirCharacters) {
+  PtySession s;
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type(on_the_keypad("-1 +2 ") + "\x1bOj\x1bOo\x1bOn\x1bOl");
+  ASSERT_TRUE(s.wait_until([&] { return s.row(1) == "-1 +2 */.,"; })) << s.screen_text();
+  s.type("\x03");
+  EXPECT_EQ(s.wait_exit().exit_code, 255);
+}
+
+// After printf '\e[?1000h' a click sends ESC [ M and three raw bytes: none of them is typed,
+// whatever they are, and the typed line goes on as if there had been no click.
+TEST(ConsoleKeys, MouseClicksTypeNothing) {
+  PtySession s;
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("1 2");
+  s.type("\x1b[M 5&\x1b[M#5&");  // press and release at column 21, row 6
+  s.type(" 3");
+  s.type("\x1b[M\x1b\x1b[\x1b[M\xff\xc3\xa9\x1b[M\r\n\x7f");  // bytes that are keys elsewhere
+  s.type(" 4\r");
+  ASSERT_TRUE(s.wait_until([&] { return s.row(2) == "" && s.cursor().row == 2; }))
+      << s.screen_text();
+  EXPECT_EQ(s.row(1), "1 2 3 4");
+  s.type("2 5 6 7\r3 6 8 9\r4 7 9 10\r");
+  ASSERT_TRUE(s.wait_until([&] { return s.row(13) == symmetric; })) << s.screen_text();
+  s.type(" ");
+  EXPECT_EQ(s.wait_exit().exit_code, 0);
+  expect_rows(s, typical_screen);
+}
 
 // The line editor ignores every Alt form, key word or not: nothing is typed, nothing erased.
 TEST(ConsoleKeys, AltFormsWhileTypingChangeNothing) {

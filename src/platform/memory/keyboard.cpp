@@ -6,8 +6,8 @@
 
 #include "platform/dos.h"
 #include "platform/pc/default_vectors.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keyboard_services.h"
-#include "platform/terminal/key_decoder.h"
 
 namespace symcheck {
 
@@ -50,13 +50,23 @@ void feed_next_key() {
   ++keyboard.keys_fed;
 }
 
+// The script holds what the PC's keyboard stores: the services pass over the keystrokes that only
+// the enhanced keyboard has, as function 00h does, and so reach the Ctrl-Breaks behind them.
+void reach_next_key() {
+  for (;;) {
+    raise_breaks_reached();
+    if (keyboard.script.empty() || !enhanced_only(keyboard.script.front().key)) return;
+    keyboard.script.pop_front();
+  }
+}
+
 void look_at_script() {
-  raise_breaks_reached();
+  reach_next_key();
   if (!keyboard.script.empty()) feed_next_key();
 }
 
 void wait_for_script() {
-  raise_breaks_reached();
+  reach_next_key();
   if (keyboard.script.empty()) throw KeyScriptExhausted{keys_read()};
   feed_next_key();
 }

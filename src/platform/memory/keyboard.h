@@ -1,5 +1,7 @@
 // Test controls of the in-memory keyboard: a script of key words that the BIOS keyboard services
-// give out in order, with Ctrl-Breaks at chosen points of it.
+// give out in order, with Ctrl-Breaks at chosen points of it. The script holds what the PC's
+// keyboard stores, so the services pass over the keystrokes that only the enhanced keyboard has
+// (enhanced_only), as function 00h does.
 //
 // As on the host, the keyboard exists only in console mode (memory_set_console_mode): in plain
 // mode a key read gives Enter at once and no key is ever waiting, whatever the script holds. In

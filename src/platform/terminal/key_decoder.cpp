@@ -2,9 +2,7 @@
 // controls, one byte at a time.
 #include "platform/terminal/key_decoder.h"
 
-#include <array>
-
-#include "platform/pc/cp437.h"
+#include "platform/pc/keyboard.h"
 
 namespace symcheck {
 
@@ -34,192 +32,125 @@ constexpr std::uint8_t tilde_final = '~';
 
 constexpr std::uint16_t parameter_ceiling = 9999;
 
-// Scan codes of the PC's keys.
-constexpr std::uint8_t scan_escape = 0x01;
-constexpr std::uint8_t scan_1 = 0x02;
-constexpr std::uint8_t scan_2 = 0x03;
-constexpr std::uint8_t scan_6 = 0x07;
-constexpr std::uint8_t scan_equals = 0x0D;
-constexpr std::uint8_t scan_minus = 0x0C;
-constexpr std::uint8_t scan_backspace = 0x0E;
-constexpr std::uint8_t scan_tab = 0x0F;
-constexpr std::uint8_t scan_right_bracket = 0x1B;
-constexpr std::uint8_t scan_enter = 0x1C;
-constexpr std::uint8_t scan_backslash = 0x2B;
-constexpr std::uint8_t scan_space = 0x39;
-// Alt with a key of the top row, 1 to =, is 78h to 83h: the key's own scan code moved up.
-constexpr std::uint8_t alt_top_row_offset = 0x78 - scan_1;
-constexpr std::uint8_t no_key = 0;  // a combination for which the PC gives no key word
-
-constexpr std::uint8_t ctrl_backslash = 28;
-constexpr std::uint8_t ctrl_right_bracket = 29;
-constexpr std::uint8_t ctrl_caret = 30;
-constexpr std::uint8_t ctrl_underscore = 31;
-
-constexpr int ascii_codes = 128;
+constexpr int mouse_report_bytes = 3;  // behind ESC [ M: the button, the column and the row
+constexpr std::uint8_t mouse_final = 'M';
 
 // --- The keys ---
 
-// The extended keys: the sequences that terminals send for each, and the PC's scan code for it
-// alone and with Shift, Ctrl and Alt (with several of them, Alt counts before Ctrl before Shift,
-// as on the PC). no_key: interrupt 16h function 00h gives no key word for that combination. The
-// cursor keys are those of the separate block, which Shift leaves as they are; ESC [ Z is
-// Shift-Tab itself.
-struct ExtendedKey {
+// What a sequence says of the modifiers held with its key, beyond its modifier number.
+enum class Held : std::uint8_t {
+  as_sent,  // the modifier number alone
+  shift,    // Shift as well: ESC [ Z is Shift-Tab
+  nothing,  // the PC has the key only alone: with modifiers it is no key
+};
+
+// The sequences that terminals send for each key that is not a character, and the PC key each
+// stands for; its key word, with the modifiers the sequence carries, is the PC keyboard's.
+struct KeySequence {
+  PcKey key;
   std::uint8_t final_byte;    // ESC [ final and ESC O final (0: none)
+  std::uint8_t keypad_final;  // ESC O final alone: the keypad in application mode (0: none)
   std::uint8_t number;        // ESC [ number ~ (0: none)
   std::uint8_t other_number;  // a second number that some terminals send (0: none)
   std::uint8_t linux_final;   // the Linux console's ESC [ [ final (0: none)
-  std::uint8_t plain;
-  std::uint8_t shift;
-  std::uint8_t ctrl;
-  std::uint8_t alt;
+  Held held;
 };
 
 // clang-format off
-constexpr ExtendedKey extended_keys[] = {
-    //                ESC [ x  ESC [ n ~  ESC [ [ x  alone  Shift  Ctrl    Alt
-    //                ESC O x
-    /* F1 */          {'P',     11, 0,     'A',       0x3B,  0x54,  0x5E,   0x68},
-    /* F2 */          {'Q',     12, 0,     'B',       0x3C,  0x55,  0x5F,   0x69},
-    /* F3 */          {'R',     13, 0,     'C',       0x3D,  0x56,  0x60,   0x6A},
-    /* F4 */          {'S',     14, 0,     'D',       0x3E,  0x57,  0x61,   0x6B},
-    /* F5 */          {0,       15, 0,     'E',       0x3F,  0x58,  0x62,   0x6C},
-    /* F6 */          {0,       17, 0,     0,         0x40,  0x59,  0x63,   0x6D},
-    /* F7 */          {0,       18, 0,     0,         0x41,  0x5A,  0x64,   0x6E},
-    /* F8 */          {0,       19, 0,     0,         0x42,  0x5B,  0x65,   0x6F},
-    /* F9 */          {0,       20, 0,     0,         0x43,  0x5C,  0x66,   0x70},
-    /* F10 */         {0,       21, 0,     0,         0x44,  0x5D,  0x67,   0x71},
-    /* F11 */         {0,       23, 0,     0,         0x85,  0x87,  0x89,   0x8B},
-    /* F12 */         {0,       24, 0,     0,         0x86,  0x88,  0x8A,   0x8C},
-    /* Home */        {'H',     1, 7,      0,         0x47,  0x47,  0x77,   no_key},
-    /* Up */          {'A',     0, 0,      0,         0x48,  0x48,  no_key, no_key},
-    /* PgUp */        {0,       5, 0,      0,         0x49,  0x49,  0x84,   no_key},
-    /* Left */        {'D',     0, 0,      0,         0x4B,  0x4B,  0x73,   no_key},
-    /* Right */       {'C',     0, 0,      0,         0x4D,  0x4D,  0x74,   no_key},
-    /* End */         {'F',     4, 8,      0,         0x4F,  0x4F,  0x75,   no_key},
-    /* Down */        {'B',     0, 0,      0,         0x50,  0x50,  no_key, no_key},
-    /* PgDn */        {0,       6, 0,      0,         0x51,  0x51,  0x76,   no_key},
-    /* Ins */         {0,       2, 0,      0,         0x52,  0x52,  no_key, no_key},
-    /* Del */         {0,       3, 0,      0,         0x53,  0x53,  no_key, no_key},
-    /* Shift-Tab */   {'Z',     0, 0,      0,         0x0F,  0x0F,  no_key, no_key},
+constexpr KeySequence key_sequences[] = {
+    //                      ESC [ x  ESC O x  ESC [ n ~  ESC [ [ x  held
+    //                      ESC O x  keypad
+    {PcKey::f1,             'P',     0,       11, 0,     'A',      Held::as_sent},
+    {PcKey::f2,             'Q',     0,       12, 0,     'B',      Held::as_sent},
+    {PcKey::f3,             'R',     0,       13, 0,     'C',      Held::as_sent},
+    {PcKey::f4,             'S',     0,       14, 0,     'D',      Held::as_sent},
+    {PcKey::f5,             0,       0,       15, 0,     'E',      Held::as_sent},
+    {PcKey::f6,             0,       0,       17, 0,     0,        Held::as_sent},
+    {PcKey::f7,             0,       0,       18, 0,     0,        Held::as_sent},
+    {PcKey::f8,             0,       0,       19, 0,     0,        Held::as_sent},
+    {PcKey::f9,             0,       0,       20, 0,     0,        Held::as_sent},
+    {PcKey::f10,            0,       0,       21, 0,     0,        Held::as_sent},
+    {PcKey::f11,            0,       0,       23, 0,     0,        Held::as_sent},
+    {PcKey::f12,            0,       0,       24, 0,     0,        Held::as_sent},
+    {PcKey::home,           'H',     0,       1, 7,      0,        Held::as_sent},
+    {PcKey::up,             'A',     0,       0, 0,      0,        Held::as_sent},
+    {PcKey::page_up,        0,       0,       5, 0,      0,        Held::as_sent},
+    {PcKey::left,           'D',     0,       0, 0,      0,        Held::as_sent},
+    {PcKey::right,          'C',     0,       0, 0,      0,        Held::as_sent},
+    {PcKey::end,            'F',     0,       4, 8,      0,        Held::as_sent},
+    {PcKey::down,           'B',     0,       0, 0,      0,        Held::as_sent},
+    {PcKey::page_down,      0,       0,       6, 0,      0,        Held::as_sent},
+    {PcKey::insert,         0,       0,       2, 0,      0,        Held::as_sent},
+    {PcKey::del,            0,       0,       3, 0,      0,        Held::as_sent},
+    {PcKey::tab,            'Z',     0,       0, 0,      0,        Held::shift},
+    {PcKey::keypad_0,       0,       'p',     0, 0,      0,        Held::as_sent},
+    {PcKey::keypad_1,       0,       'q',     0, 0,      0,        Held::as_sent},
+    {PcKey::keypad_2,       0,       'r',     0, 0,      0,        Held::as_sent},
+    {PcKey::keypad_3,       0,       's',     0, 0,      0,        Held::as_sent},
+    {PcKey::keypad_4,       0,       't',     0, 0,      0,        Held::as_sent},
+    {PcKey::keypad_5,       0,       'u',     0, 0,      0,        Held::as_sent},
+    {PcKey::keypad_6,       0,       'v',     0, 0,      0,        Held::as_sent},
+    {PcKey::keypad_7,       0,       'w',     0, 0,      0,        Held::as_sent},
+    {PcKey::keypad_8,       0,       'x',     0, 0,      0,        Held::as_sent},
+    {PcKey::keypad_9,       0,       'y',     0, 0,      0,        Held::as_sent},
+    {PcKey::keypad_enter,   0,       'M',     0, 0,      0,        Held::as_sent},
+    {PcKey::keypad_plus,    0,       'k',     0, 0,      0,        Held::as_sent},
+    {PcKey::keypad_minus,   0,       'm',     0, 0,      0,        Held::as_sent},
+    {PcKey::keypad_star,    0,       'j',     0, 0,      0,        Held::as_sent},
+    {PcKey::keypad_slash,   0,       'o',     0, 0,      0,        Held::as_sent},
+    {PcKey::keypad_point,   0,       'n',     0, 0,      0,        Held::as_sent},
+    // The PC's keypad has no comma: the comma key's word alone stands for the keypad's.
+    {PcKey::comma,          0,       'l',     0, 0,      0,        Held::nothing},
 };
 // clang-format on
 
 // The modifiers of a key, from the number that xterm's modifier forms carry: 1 plus 1 for Shift,
 // 2 for Alt, 4 for Ctrl.
-struct Modifiers {
-  bool shift;
-  bool alt;
-  bool ctrl;
-};
-
 constexpr std::uint16_t modifiers_none = 1;
 constexpr std::uint16_t modifiers_all = 8;
 
-bool modifiers_of(std::uint16_t number, Modifiers& modifiers) {
+bool modifiers_of(std::uint16_t number, KeyModifiers& modifiers) {
   if (number > modifiers_all) return false;  // Meta and the lock keys: no PC combination
   const int bits = number <= modifiers_none ? 0 : number - modifiers_none;
-  modifiers = {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+  modifiers = {(bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0};
   return true;
 }
 
-std::uint8_t scan_of(const ExtendedKey& key, const Modifiers& modifiers) {
-  if (modifiers.alt) return key.alt;
-  if (modifiers.ctrl) return key.ctrl;
-  if (modifiers.shift) return key.shift;
-  return key.plain;
-}
-
-const ExtendedKey* key_of_final(std::uint8_t final_byte) {
-  for (const ExtendedKey& key : extended_keys) {
+const KeySequence* key_of_final(std::uint8_t final_byte) {
+  for (const KeySequence& key : key_sequences) {
     if (key.final_byte == final_byte) return &key;
   }
   return nullptr;
 }
 
-const ExtendedKey* key_of_number(std::uint16_t number) {
+const KeySequence* key_of_ss3_final(std::uint8_t final_byte) {
+  for (const KeySequence& key : key_sequences) {
+    if (key.keypad_final == final_byte) return &key;
+  }
+  return key_of_final(final_byte);
+}
+
+const KeySequence* key_of_number(std::uint16_t number) {
   if (number == 0) return nullptr;
-  for (const ExtendedKey& key : extended_keys) {
+  for (const KeySequence& key : key_sequences) {
     if (key.number == number || key.other_number == number) return &key;
   }
   return nullptr;
 }
 
-const ExtendedKey* key_of_linux_final(std::uint8_t final_byte) {
-  for (const ExtendedKey& key : extended_keys) {
+const KeySequence* key_of_linux_final(std::uint8_t final_byte) {
+  for (const KeySequence& key : key_sequences) {
     if (key.linux_final == final_byte) return &key;
   }
   return nullptr;
 }
 
-// One row of the PC's US keyboard: its keys left to right, unshifted and shifted, numbered from
-// the scan code of the first.
-struct KeyRow {
-  const char* keys;
-  const char* shifted;
-  std::uint8_t first_scan;
-};
-
-constexpr KeyRow key_rows[] = {
-    {"1234567890-=", "!@#$%^&*()_+", 0x02},
-    {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
-    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
-    {"\\zxcvbnm,./", "|ZXCVBNM<>?", 0x2B},
-};
-
-constexpr std::array<std::uint8_t, ascii_codes> make_scan_codes() {
-  std::array<std::uint8_t, ascii_codes> scan{};
-  for (const KeyRow& row : key_rows) {
-    for (int k = 0; row.keys[k] != 0; ++k) {
-      const auto code = static_cast<std::uint8_t>(row.first_scan + k);
-      scan[static_cast<std::uint8_t>(row.keys[k])] = code;
-      scan[static_cast<std::uint8_t>(row.shifted[k])] = code;
-    }
-  }
-  scan[' '] = scan_space;
-  for (std::uint8_t letter = 'a'; letter <= 'z'; ++letter) scan[letter - 'a' + 1] = scan[letter];
-  scan[nul] = scan_2;  // Ctrl-@
-  scan[backspace] = scan_backspace;
-  scan[tab] = scan_tab;
-  scan[carriage_return] = scan_enter;
-  scan[escape] = scan_escape;
-  scan[ctrl_backslash] = scan_backslash;
-  scan[ctrl_right_bracket] = scan_right_bracket;
-  scan[ctrl_caret] = scan_6;
-  scan[ctrl_underscore] = scan_minus;
-  scan[delete_character] = scan_backspace;  // Ctrl-Backspace
-  return scan;
-}
-
-constexpr std::array<std::uint8_t, ascii_codes> scan_codes = make_scan_codes();
-
-constexpr KeyWord extended(std::uint8_t scan) {
-  return {0, scan};
-}
-
-bool is_letter(std::uint8_t byte) {
-  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
-}
-
-// Alt with the key that types this printable character, Shift or not: a letter keeps its scan
-// code, a key of the top row from 1 to = moves to 78h-83h, the space bar stays a blank, every
-// other key gives no key word.
+// Alt with the key that types this printable character, Shift or not, as the PC keyboard has
+// it: a letter, a key of the top row and the space bar have key words, the rest none.
 bool alt_key_of_character(std::uint8_t character, KeyWord& key) {
-  const std::uint8_t scan = character < ascii_codes ? scan_codes[character] : no_key;
-  if (character == ' ') {
-    key = key_word_of_character(character);
-    return true;
-  }
-  if (is_letter(character)) {
-    key = extended(scan);
-    return true;
-  }
-  if (scan >= scan_1 && scan <= scan_equals) {
-    key = extended(static_cast<std::uint8_t>(scan + alt_top_row_offset));
-    return true;
-  }
-  return false;
+  PcKey typing_key{};
+  if (!pc_key_of_character(character, typing_key)) return false;
+  return key_word_of_key(typing_key, {.shift = false, .ctrl = false, .alt = true}, key);
 }
 
 bool is_parameter_byte(std::uint8_t byte) {
@@ -330,10 +261,7 @@ bool continue_utf8(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
   decoder.code_point = decoder.code_point << 6 | (byte & 0x3F);
   if (--decoder.utf8_remaining != 0) return false;
   if (!is_valid_code_point(decoder.code_point, decoder.utf8_length)) return false;
-  const int code = cp437_from_unicode(decoder.code_point);
-  if (code < first_printable) return false;
-  key = {static_cast<std::uint8_t>(code), 0};
-  return true;
+  return key_word_of_glyph(decoder.code_point, key);
 }
 
 bool is_continuation_byte(std::uint8_t byte) {
@@ -388,15 +316,16 @@ void gather_parameter(KeyDecoder& decoder, std::uint8_t byte) {
 
 // The key word of a key from the table with the modifier number of its sequence and the Alt of
 // an ESC in front; false where the PC has none.
-bool modified_key(const KeyDecoder& decoder, const ExtendedKey* found, std::uint16_t number,
+bool modified_key(const KeyDecoder& decoder, const KeySequence* found, std::uint16_t number,
                   KeyWord& key) {
-  Modifiers modifiers{};
+  KeyModifiers modifiers{};
   if (found == nullptr || !modifiers_of(number, modifiers)) return false;
   modifiers.alt = modifiers.alt || decoder.alt;
-  const std::uint8_t scan = scan_of(*found, modifiers);
-  if (scan == no_key) return false;
-  key = extended(scan);
-  return true;
+  if (found->held == Held::nothing && (modifiers.alt || modifiers.ctrl || modifiers.shift)) {
+    return false;
+  }
+  modifiers.shift = modifiers.shift || found->held == Held::shift;
+  return key_word_of_key(found->key, modifiers, key);
 }
 
 // ESC [ 1 ; m final and ESC O m final, or the same with no parameters: a key named by its final
@@ -405,7 +334,9 @@ bool lettered_key(const KeyDecoder& decoder, std::uint8_t final_byte, KeyWord& k
   const bool modifier_only = decoder.state == DecoderState::ss3 && decoder.parameter_count == 1;
   const std::uint16_t modifier = modifier_only ? parameter(decoder, 0) : parameter(decoder, 1);
   if (!modifier_only && parameter(decoder, 0) > 1) return false;
-  return modified_key(decoder, key_of_final(final_byte), modifier, key);
+  const bool ss3 = decoder.state == DecoderState::ss3;
+  return modified_key(decoder, ss3 ? key_of_ss3_final(final_byte) : key_of_final(final_byte),
+                      modifier, key);
 }
 
 // ESC [ number ; m ~.
@@ -413,11 +344,22 @@ bool numbered_key(const KeyDecoder& decoder, KeyWord& key) {
   return modified_key(decoder, key_of_number(parameter(decoder, 0)), parameter(decoder, 1), key);
 }
 
+// ESC [ M with nothing between: the old mouse report, whose three bytes follow raw.
+bool is_mouse_report(const KeyDecoder& decoder, std::uint8_t final_byte) {
+  return final_byte == mouse_final && !decoder.unknown_form && !decoder.intermediate_seen &&
+         decoder.parameter_count == 0;
+}
+
 bool csi_final(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
   // Only ESC [ [ itself is the Linux console's form; behind an intermediate, '[' is a final byte.
   if (!decoder.unknown_form && !decoder.intermediate_seen && byte == csi_introducer &&
       decoder.parameter_count == 0) {
     enter_sequence(decoder, DecoderState::csi_bracket, 0);
+    return false;
+  }
+  if (is_mouse_report(decoder, byte)) {
+    enter_sequence(decoder, DecoderState::mouse_report, 0);
+    decoder.mouse_bytes_left = mouse_report_bytes;
     return false;
   }
   bool known = false;
@@ -516,6 +458,13 @@ bool sequence_byte(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
   return false;
 }
 
+// --- Mouse reports ---
+
+// The button and the place of a click: any bytes at all, none of them a key.
+void mouse_report_byte(KeyDecoder& decoder) {
+  if (--decoder.mouse_bytes_left == 0) enter_ground(decoder);
+}
+
 // --- String controls ---
 
 // Every byte of the string is dropped, whatever it is, up to the terminator.
@@ -567,6 +516,7 @@ bool key_decoder_feed(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
     case DecoderState::string_body: string_byte(decoder, byte); return false;
     case DecoderState::string_escape: return string_escape_byte(decoder, byte, key);
     case DecoderState::string_closed: return string_closed_byte(decoder, byte, key);
+    case DecoderState::mouse_report: mouse_report_byte(decoder); return false;
     default: return sequence_byte(decoder, byte, key);
   }
 }
@@ -575,7 +525,8 @@ bool key_decoder_time_passed(KeyDecoder& decoder, KeyWord& key) {
   switch (decoder.state) {
     case DecoderState::ground:
     case DecoderState::string_body:
-    case DecoderState::string_closed: return false;
+    case DecoderState::string_closed:
+    case DecoderState::mouse_report: return false;
     case DecoderState::string_escape: decoder.state = DecoderState::string_closed; return false;
     case DecoderState::escape: {
       const bool alt_escape = decoder.alt;  // Alt-Esc is no key word
@@ -597,14 +548,10 @@ bool key_decoder_waiting(const KeyDecoder& decoder) {
   switch (decoder.state) {
     case DecoderState::ground:
     case DecoderState::string_body:
-    case DecoderState::string_closed: return false;
+    case DecoderState::string_closed:
+    case DecoderState::mouse_report: return false;
     default: return true;
   }
-}
-
-KeyWord key_word_of_character(std::uint8_t character) {
-  const std::uint8_t scan = character < ascii_codes ? scan_codes[character] : 0;
-  return {character, scan};
 }
 
 }  // namespace symcheck

@@ -4,11 +4,18 @@
 // Escape sequences follow the ECMA-48 grammar: ESC, then either CSI (ESC [) with parameter bytes
 // 30h-3Fh, intermediate bytes 20h-2Fh and a final byte 40h-7Eh, or SS3 (ESC O) with one final
 // byte, or a string control, or a plain escape sequence (intermediates, then a final byte
-// 30h-7Eh). The sequences of the keys in the table of key_decoder.cpp become extended keys
-// (character code 0 and the PC scan code), and so do their modifier forms (ESC [ 1 ; m A,
-// ESC [ n ; m ~, ESC O m P) where the PC has a key word for the combination; every other
-// sequence is consumed whole and dropped. A control code inside a sequence is the key it stands
-// for and leaves the sequence going; an ESC inside a sequence drops it and starts a new one.
+// 30h-7Eh). The sequences in the table of key_decoder.cpp stand for PC keys, and so do their
+// modifier forms (ESC [ 1 ; m A, ESC [ n ; m ~, ESC O m P); each gives the key word of the PC
+// keyboard (platform/pc/keyboard.h) for the key and its modifiers, or none where interrupt 16h
+// function 00h gives none: F11, F12, Ctrl-Up, Alt-Up and the like are no keys. The keypad in
+// application mode (ESC O p to ESC O y, ESC O M, ESC O k/m/j/o/n/l) types the digits, Enter and
+// + - * / . , as the PC's keypad does with Num Lock on. Every other sequence is consumed whole
+// and dropped. A control code inside a sequence is the key it stands for and leaves the
+// sequence going; an ESC inside a sequence drops it and starts a new one.
+//
+// The old mouse report, ESC [ M and three bytes that may be any bytes at all (ESC and bytes from
+// 80h on included), is consumed whole however its bytes are spaced in time: a click is never a
+// key. (The other mouse encodings and focus reports are sequences no key sends, dropped as above.)
 //
 // String controls (OSC ESC ], DCS ESC P, SOS ESC X, PM ESC ^, APC ESC _: terminal replies,
 // titles, colour answers) are consumed up to their terminator, ST (ESC \), or BEL for OSC,
@@ -16,21 +23,19 @@
 // nothing of them ever comes out as a key. An ESC followed by anything but '\' ends a string as
 // well and begins a new sequence, so any key that sends ESC frees a string whose end was lost.
 //
-// ESC in front of a key is Alt with that key. The PC's keyboard services (interrupt 16h function
-// 00h) give Alt before Ctrl before Shift: Alt with a letter is 0 and the letter's scan code, with
-// a key of the top row from 1 to = it is 0 and 78h-83h, Alt with F1-F10 is 68h-71h, Alt-Space is
-// a blank; every other Alt combination is no key at all (Alt-Up, ESC ESC [ A, is neither Esc nor
-// Up). An ESC and one
-// byte that may begin a longer sequence (ESC [, ESC O, ESC P, ESC ], ESC -, ...) are the Alt key
-// once the timeout passes with nothing behind them.
+// ESC in front of a key is Alt with that key, with the PC keyboard's key word for it: Alt with a
+// letter is 0 and the letter's scan code, with a key of the top row from 1 to = it is 0 and
+// 78h-83h, Alt with F1-F10 is 68h-71h, Alt-Space is a blank; every other Alt combination is no
+// key at all (Alt-Up, ESC ESC [ A, is neither Esc nor Up). An ESC and one byte that may begin a
+// longer sequence (ESC [, ESC O, ESC P, ESC ], ESC -, ...) are the Alt key once the timeout
+// passes with nothing behind them.
 //
 // Plain bytes: printable ASCII and the control codes 1-31 as they are, with the scan code of the
-// key that types them on the PC's US keyboard (Ctrl-letters that of the letter); LF is Enter,
-// and an LF right behind a CR is dropped; the terminal's erase character, BS and DEL are
-// Backspace; NUL is the PC's Ctrl-@ key word (0, 03h). A UTF-8 character becomes its code page
-// 437 code with scan code 0, as the PC's Alt-keypad entry gives it, when that code is 32 or
-// above (127 included); a pasted glyph of a control code (☺ 1, ♪ 13, ← 27) is not that key and
-// is dropped, as is a character without a code and any malformed UTF-8.
+// key that types them on the PC's US keyboard (key_word_of_character); LF is Enter, and an LF
+// right behind a CR is dropped; the terminal's erase character, BS and DEL are Backspace; NUL is
+// the PC's Ctrl-@ key word (0, 03h). A UTF-8 character becomes its code page 437 code with scan
+// code 0 (key_word_of_glyph): a pasted glyph of a control code (☺ 1, ♪ 13, ← 27) is not that
+// key and is dropped, as is a character without a code and any malformed UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +59,7 @@ enum class DecoderState : std::uint8_t {
   string_body,     // inside a string control
   string_escape,   // an ESC inside a string control: ST if '\' follows
   string_closed,   // a string control ended by an ESC and a pause: a '\' right behind is its ST
+  mouse_report,    // ESC [ M: the report's raw bytes still to come
 };
 
 inline constexpr int key_decoder_parameters = 2;
@@ -74,8 +80,9 @@ struct KeyDecoder {
   std::uint8_t parameter_count;  // parameters begun so far (a ';' begins the next one)
   std::uint16_t parameters[key_decoder_parameters];  // the first ones, saturated at 9999
   std::uint32_t code_point;                          // the UTF-8 character gathered so far
-  std::uint8_t utf8_remaining;  // continuation bytes still expected, 0 outside a character
-  std::uint8_t utf8_length;     // bytes of the character being gathered, lead byte included
+  std::uint8_t utf8_remaining;    // continuation bytes still expected, 0 outside a character
+  std::uint8_t utf8_length;       // bytes of the character being gathered, lead byte included
+  std::uint8_t mouse_bytes_left;  // bytes of a mouse report still to come
 };
 
 // Starts (or restarts) the decoder between keys. An erase character that is no control code,
@@ -94,12 +101,8 @@ bool key_decoder_time_passed(KeyDecoder& decoder, KeyWord& key);
 
 // Whether the decoder holds a lone ESC or an unfinished sequence, which the passing of time
 // settles: a reader then waits at most key_decoder_timeout_ms for the next byte. Inside a string
-// control time settles nothing, so the reader waits for the next byte without a limit.
+// control or a mouse report time settles nothing, so the reader waits for the next byte without
+// a limit.
 bool key_decoder_waiting(const KeyDecoder& decoder);
-
-// The key word of a character typed on the PC's US keyboard: codes 0-127 with the scan code of
-// their key (Ctrl-letters that of the letter, Enter 1Ch, Esc 01h, Backspace 0Eh, Tab 0Fh), other
-// codes with scan code 0.
-KeyWord key_word_of_character(std::uint8_t character);
 
 }  // namespace symcheck

@@ -1,36 +1,53 @@
-// Key events to PC key words: the tables of the keys that type no character, then the rules for
-// Alt, Ctrl and Shift on the keys that do.
+// Key events to PC key words: the virtual-key code of each PC key, then the rules for the
+// characters that the console's keyboard layout types. The key words themselves are the PC
+// keyboard's (platform/pc/keyboard.h).
 #include "platform/windows/keys.h"
 
 #include "platform/pc/cp437.h"
-#include "platform/terminal/key_decoder.h"
+#include "platform/pc/keyboard.h"
 
 namespace symcheck {
 
 namespace {
 
-// The scan codes an extended key gives alone, with Shift, with Ctrl and with Alt.
-struct ExtendedKey {
+// The keys whose key word the PC keyboard decides alone, whatever the layout types on them.
+struct VirtualKey {
   std::uint16_t virtual_key;
-  std::uint8_t plain;
-  std::uint8_t shift;
-  std::uint8_t ctrl;
-  std::uint8_t alt;
+  PcKey key;
 };
 
-constexpr ExtendedKey extended_keys[] = {
-    {vk_f1 + 0, 0x3B, 0x54, 0x5E, 0x68},  {vk_f1 + 1, 0x3C, 0x55, 0x5F, 0x69},
-    {vk_f1 + 2, 0x3D, 0x56, 0x60, 0x6A},  {vk_f1 + 3, 0x3E, 0x57, 0x61, 0x6B},
-    {vk_f1 + 4, 0x3F, 0x58, 0x62, 0x6C},  {vk_f1 + 5, 0x40, 0x59, 0x63, 0x6D},
-    {vk_f1 + 6, 0x41, 0x5A, 0x64, 0x6E},  {vk_f1 + 7, 0x42, 0x5B, 0x65, 0x6F},
-    {vk_f1 + 8, 0x43, 0x5C, 0x66, 0x70},  {vk_f1 + 9, 0x44, 0x5D, 0x67, 0x71},
-    {vk_f1 + 10, 0x85, 0x87, 0x89, 0x8B}, {vk_f12, 0x86, 0x88, 0x8A, 0x8C},
-    {vk_home, 0x47, 0x47, 0x77, 0x97},    {vk_up, 0x48, 0x48, 0x8D, 0x98},
-    {vk_prior, 0x49, 0x49, 0x84, 0x99},   {vk_left, 0x4B, 0x4B, 0x73, 0x9B},
-    {vk_right, 0x4D, 0x4D, 0x74, 0x9D},   {vk_end, 0x4F, 0x4F, 0x75, 0x9F},
-    {vk_down, 0x50, 0x50, 0x91, 0xA0},    {vk_next, 0x51, 0x51, 0x76, 0xA1},
-    {vk_insert, 0x52, 0x52, 0x92, 0xA2},  {vk_delete, 0x53, 0x53, 0x93, 0xA3},
+// clang-format off
+constexpr VirtualKey named_keys[] = {
+    {vk_escape, PcKey::escape},        {vk_back, PcKey::backspace},     {vk_tab, PcKey::tab},
+    {vk_return, PcKey::enter},         {vk_space, PcKey::space},
+    {vk_f1 + 0, PcKey::f1},            {vk_f1 + 1, PcKey::f2},          {vk_f1 + 2, PcKey::f3},
+    {vk_f1 + 3, PcKey::f4},            {vk_f1 + 4, PcKey::f5},          {vk_f1 + 5, PcKey::f6},
+    {vk_f1 + 6, PcKey::f7},            {vk_f1 + 7, PcKey::f8},          {vk_f1 + 8, PcKey::f9},
+    {vk_f1 + 9, PcKey::f10},           {vk_f1 + 10, PcKey::f11},        {vk_f12, PcKey::f12},
+    {vk_home, PcKey::home},            {vk_up, PcKey::up},              {vk_prior, PcKey::page_up},
+    {vk_left, PcKey::left},            {vk_right, PcKey::right},        {vk_end, PcKey::end},
+    {vk_down, PcKey::down},            {vk_next, PcKey::page_down},     {vk_insert, PcKey::insert},
+    {vk_delete, PcKey::del},
+    {vk_numpad0 + 0, PcKey::keypad_0}, {vk_numpad0 + 1, PcKey::keypad_1},
+    {vk_numpad0 + 2, PcKey::keypad_2}, {vk_numpad0 + 3, PcKey::keypad_3},
+    {vk_numpad0 + 4, PcKey::keypad_4}, {vk_numpad0 + 5, PcKey::keypad_5},
+    {vk_numpad0 + 6, PcKey::keypad_6}, {vk_numpad0 + 7, PcKey::keypad_7},
+    {vk_numpad0 + 8, PcKey::keypad_8}, {vk_numpad0 + 9, PcKey::keypad_9},
+    {vk_multiply, PcKey::keypad_star}, {vk_add, PcKey::keypad_plus},
+    {vk_subtract, PcKey::keypad_minus}, {vk_decimal, PcKey::keypad_point},
+    {vk_divide, PcKey::keypad_slash},
 };
+
+// The punctuation keys, by the character the US layout gives them alone.
+constexpr struct {
+  std::uint16_t virtual_key;
+  char character;
+} punctuation_keys[] = {
+    {vk_oem_1, ';'}, {vk_oem_plus, '='}, {vk_oem_comma, ','}, {vk_oem_minus, '-'},
+    {vk_oem_period, '.'}, {vk_oem_2, '/'}, {vk_oem_3, '`'}, {vk_oem_4, '['}, {vk_oem_5, '\\'},
+    {vk_oem_6, ']'}, {vk_oem_7, '\''},
+};
+// clang-format on
 
 // Keys that change how others are read, or that the keyboard services keep to themselves.
 constexpr std::uint16_t silent_keys[] = {
@@ -38,10 +55,8 @@ constexpr std::uint16_t silent_keys[] = {
     vk_left_windows, vk_left_windows + 1, vk_applications, vk_num_lock, vk_scroll,
 };
 
-constexpr std::uint8_t scan_tab = 0x0F;
-constexpr std::uint8_t scan_ctrl_at = 0x03;
-constexpr std::uint8_t scan_alt_1 = 0x78;  // Alt-1 to Alt-9, Alt-0, Alt-minus, Alt-equals
-constexpr std::uint8_t digit_row_keys = 10;
+constexpr std::uint16_t first_non_ascii = 0x80;
+constexpr std::uint16_t first_printable = 0x20;
 
 bool is_silent(std::uint16_t virtual_key) {
   if (virtual_key >= vk_left_shift && virtual_key <= vk_right_menu) return true;
@@ -51,115 +66,89 @@ bool is_silent(std::uint16_t virtual_key) {
   return false;
 }
 
-bool alt_held(std::uint32_t state) {
-  return (state & (console_left_alt | console_right_alt)) != 0;
+KeyModifiers modifiers_of(std::uint32_t state) {
+  return {.shift = (state & console_shift) != 0,
+          .ctrl = (state & (console_left_ctrl | console_right_ctrl)) != 0,
+          .alt = (state & (console_left_alt | console_right_alt)) != 0};
 }
 
-bool ctrl_held(std::uint32_t state) {
-  return (state & (console_left_ctrl | console_right_ctrl)) != 0;
+bool is_keypad_digit(PcKey key) {
+  return key >= PcKey::keypad_7 && key <= PcKey::keypad_point && key != PcKey::keypad_minus &&
+         key != PcKey::keypad_plus;
 }
 
-bool shift_held(std::uint32_t state) {
-  return (state & console_shift) != 0;
-}
-
-const ExtendedKey* extended_key_of(std::uint16_t virtual_key) {
-  for (const ExtendedKey& extended : extended_keys) {
-    if (extended.virtual_key == virtual_key) return &extended;
+bool named_key_of(std::uint16_t virtual_key, PcKey& key) {
+  for (const VirtualKey& named : named_keys) {
+    if (named.virtual_key == virtual_key) {
+      key = named.key;
+      return true;
+    }
   }
-  return nullptr;
+  return false;
 }
 
-std::uint8_t extended_scan(const ExtendedKey& extended, std::uint32_t state) {
-  if (alt_held(state)) return extended.alt;
-  if (ctrl_held(state)) return extended.ctrl;
-  if (shift_held(state)) return extended.shift;
-  return extended.plain;
-}
-
-// Alt with a letter gives the letter key's scan code; with the digit row, scan codes of their own.
-bool alt_form(const ConsoleKeyEvent& event, KeyWord& key) {
-  const std::uint16_t vk = event.virtual_key;
-  std::uint8_t scan = 0;
-  if (vk >= vk_a && vk <= vk_z) {
-    scan = key_word_of_character(static_cast<std::uint8_t>(vk - vk_a + 'a')).scan;
-  } else if (vk > vk_0 && vk <= vk_9) {
-    scan = static_cast<std::uint8_t>(scan_alt_1 + (vk - vk_0 - 1));
-  } else if (vk == vk_0) {
-    scan = scan_alt_1 + digit_row_keys - 1;
-  } else if (vk == vk_oem_minus) {
-    scan = scan_alt_1 + digit_row_keys;
-  } else if (vk == vk_oem_plus) {
-    scan = scan_alt_1 + digit_row_keys + 1;
-  } else {
-    return false;  // Alt with any other key gives nothing through function 00h
+// The typing key of a letter, a digit of the top row or a punctuation key, by the character it
+// has on the US layout.
+bool typing_key_of(std::uint16_t virtual_key, PcKey& key) {
+  if (virtual_key >= vk_a && virtual_key <= vk_z) {
+    return pc_key_of_character(static_cast<std::uint8_t>(virtual_key - vk_a + 'a'), key);
   }
-  key = {0, scan};
-  return true;
-}
-
-// A character typed: ASCII with the scan code of its key (the console's, or the US keyboard's
-// when the console reports none), any other character as its code page 437 code with scan 0.
-bool character_form(const ConsoleKeyEvent& event, KeyWord& key) {
-  constexpr std::uint16_t first_non_ascii = 0x80;
-  if (event.character >= first_non_ascii) {
-    const int code = cp437_from_unicode(event.character);
-    if (code < 0) return false;
-    key = {static_cast<std::uint8_t>(code), 0};
-    return true;
+  if (virtual_key >= vk_0 && virtual_key <= vk_9) {
+    return pc_key_of_character(static_cast<std::uint8_t>(virtual_key), key);
   }
-  const auto character = static_cast<std::uint8_t>(event.character);
-  key = key_word_of_character(character);
-  if (event.scan != 0 && event.scan <= 0xFF) key.scan = static_cast<std::uint8_t>(event.scan);
-  return true;
-}
-
-// The keys whose virtual-key code is the control character they type. Wine's console reports Esc
-// without its character; Windows gives it.
-bool is_control_character_key(std::uint16_t virtual_key) {
-  return virtual_key == vk_back || virtual_key == vk_tab || virtual_key == vk_return ||
-         virtual_key == vk_escape;
+  for (const auto& punctuation : punctuation_keys) {
+    if (punctuation.virtual_key == virtual_key) {
+      return pc_key_of_character(static_cast<std::uint8_t>(punctuation.character), key);
+    }
+  }
+  return false;
 }
 
 bool is_surrogate(std::uint16_t unit) {
   return unit >= 0xD800 && unit <= 0xDFFF;
 }
 
+// A character the layout typed: ASCII with the scan code of its key (the console's, or the US
+// keyboard's when the console reports none), any other character as its code page 437 code.
+bool character_form(const ConsoleKeyEvent& event, KeyWord& key) {
+  if (is_surrogate(event.character)) return false;
+  if (event.character >= first_non_ascii) return key_word_of_glyph(event.character, key);
+  key = key_word_of_character(static_cast<std::uint8_t>(event.character));
+  if (event.scan != 0 && event.scan <= 0xFF) key.scan = static_cast<std::uint8_t>(event.scan);
+  return true;
+}
+
+// A code typed on the keypad with Alt held arrives with the release of Alt, whatever the code:
+// below 32 too, as on the PC.
+bool alt_keypad_code(const ConsoleKeyEvent& event, KeyWord& key) {
+  if (event.virtual_key != vk_menu || event.character == 0) return false;
+  const int code = cp437_from_unicode(event.character);
+  if (code < 0) return false;
+  key = {static_cast<std::uint8_t>(code), 0};
+  return true;
+}
+
 }  // namespace
 
 bool pc_key_word(const ConsoleKeyEvent& event, KeyWord& key) {
-  // A character entered on the keypad with Alt held arrives with the release of Alt.
-  if (!event.key_down) {
-    if (event.virtual_key != vk_menu || event.character == 0) return false;
-    const int code = cp437_from_unicode(event.character);
-    if (code < 0) return false;
-    key = {static_cast<std::uint8_t>(code), 0};
-    return true;
-  }
+  if (!event.key_down) return alt_keypad_code(event, key);
   if (is_silent(event.virtual_key)) return false;
-  if (const ExtendedKey* extended = extended_key_of(event.virtual_key)) {
-    key = {0, extended_scan(*extended, event.control_state)};
-    return true;
-  }
-  const std::uint32_t state = event.control_state;
+  KeyModifiers held = modifiers_of(event.control_state);
   // Ctrl with Alt is AltGr on many keyboards: the character it types stands.
-  if (alt_held(state) && !ctrl_held(state)) return alt_form(event, key);
-  if (event.virtual_key == vk_tab && shift_held(state)) {
-    key = {0, scan_tab};
-    return true;
-  }
-  if (event.character != 0) {
-    if (is_surrogate(event.character)) return false;
+  if (held.alt && held.ctrl && event.character >= first_printable) {
     return character_form(event, key);
   }
-  if (event.virtual_key == vk_2 && ctrl_held(state)) {
-    key = {0, scan_ctrl_at};
-    return true;
+  PcKey pc_key{};
+  if (named_key_of(event.virtual_key, pc_key)) {
+    // The console reports a keypad key as its digit only while it types the digit, Shift or not.
+    if (is_keypad_digit(pc_key) && !held.alt && !held.ctrl) held.shift = false;
+    return key_word_of_key(pc_key, held, key);
   }
-  if (!is_control_character_key(event.virtual_key)) return false;
-  ConsoleKeyEvent typed = event;
-  typed.character = event.virtual_key;
-  return character_form(typed, key);
+  const bool typing_key = typing_key_of(event.virtual_key, pc_key);
+  if (held.alt) return typing_key && key_word_of_key(pc_key, held, key);
+  if (event.character != 0) return character_form(event, key);
+  // Ctrl with a key that types nothing: Ctrl-2 is the PC's Ctrl-@, most others no key.
+  return typing_key && key_word_of_key(pc_key, held, key);
 }
 
 }  // namespace symcheck

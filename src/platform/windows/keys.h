@@ -1,7 +1,7 @@
-// The Windows console's key events turned into the PC's key words, as the keyboard services of
-// interrupt 16h function 00h give them: the character and the scan code of the key, the extended
-// keys with character 0 and the scan code of their Shift, Ctrl or Alt form, Alt with a letter or
-// digit as 0 and the Alt form's scan code, UTF-16 characters as their code page 437 codes.
+// The Windows console's key events turned into the PC's key words, as interrupt 16h function 00h
+// gives them: the virtual-key code names the PC key, whose key word alone or with Shift, Ctrl or
+// Alt is the PC keyboard's (platform/pc/keyboard.h); the characters the console's layout types
+// stand as they are, UTF-16 characters as their code page 437 codes.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,7 @@ inline constexpr std::uint16_t vk_control = 0x11;
 inline constexpr std::uint16_t vk_menu = 0x12;  // Alt
 inline constexpr std::uint16_t vk_pause = 0x13;
 inline constexpr std::uint16_t vk_capital = 0x14;
+inline constexpr std::uint16_t vk_space = 0x20;
 inline constexpr std::uint16_t vk_prior = 0x21;
 inline constexpr std::uint16_t vk_next = 0x22;
 inline constexpr std::uint16_t vk_end = 0x23;
@@ -52,18 +53,33 @@ inline constexpr std::uint16_t vk_a = 0x41;
 inline constexpr std::uint16_t vk_z = 0x5A;
 inline constexpr std::uint16_t vk_left_windows = 0x5B;
 inline constexpr std::uint16_t vk_applications = 0x5D;
+inline constexpr std::uint16_t vk_numpad0 = 0x60;
+inline constexpr std::uint16_t vk_multiply = 0x6A;
+inline constexpr std::uint16_t vk_add = 0x6B;
+inline constexpr std::uint16_t vk_subtract = 0x6D;
+inline constexpr std::uint16_t vk_decimal = 0x6E;
+inline constexpr std::uint16_t vk_divide = 0x6F;
 inline constexpr std::uint16_t vk_f1 = 0x70;
 inline constexpr std::uint16_t vk_f12 = 0x7B;
 inline constexpr std::uint16_t vk_num_lock = 0x90;
 inline constexpr std::uint16_t vk_scroll = 0x91;
 inline constexpr std::uint16_t vk_left_shift = 0xA0;
 inline constexpr std::uint16_t vk_right_menu = 0xA5;
+inline constexpr std::uint16_t vk_oem_1 = 0xBA;  // the US layout's ;
 inline constexpr std::uint16_t vk_oem_plus = 0xBB;
+inline constexpr std::uint16_t vk_oem_comma = 0xBC;
 inline constexpr std::uint16_t vk_oem_minus = 0xBD;
+inline constexpr std::uint16_t vk_oem_period = 0xBE;
+inline constexpr std::uint16_t vk_oem_2 = 0xBF;  // /
+inline constexpr std::uint16_t vk_oem_3 = 0xC0;  // `
+inline constexpr std::uint16_t vk_oem_4 = 0xDB;  // [
+inline constexpr std::uint16_t vk_oem_5 = 0xDC;  // backslash
+inline constexpr std::uint16_t vk_oem_6 = 0xDD;  // ]
+inline constexpr std::uint16_t vk_oem_7 = 0xDE;  // '
 
 // True when the event gives a key word, which is then stored in key. Key releases, the
-// modifier keys alone and keys the PC's keyboard services pass over give none; so does a
-// character without a code in code page 437.
+// modifier keys alone and keys function 00h passes over give none; so do a character without a
+// code in code page 437 and a glyph of a control code (a pasted ☺ is not Ctrl-A).
 bool pc_key_word(const ConsoleKeyEvent& event, KeyWord& key);
 
 }  // namespace symcheck

@@ -9,30 +9,18 @@
 #include <vector>
 
 #include "platform/pc/cp437.h"
+#include "platform/pc/keyboard.h"
 #include "platform/terminal/key_decoder.h"
+#include "support/key_words.h"
 
 namespace symcheck {
 namespace {
 
 constexpr std::uint8_t erase_del = 0x7F;
 
-// A key word as a pair, so that results compare and print.
-struct Key {
-  int character;
-  int scan;
-  bool operator==(const Key&) const = default;
-};
-
-void PrintTo(const Key& key, std::ostream* os) {
-  *os << "{" << std::hex << key.character << "h, " << key.scan << "h}";
-}
-
-Key ext(int scan) {
-  return {0, scan};
-}
-Key ch(int character, int scan) {
-  return {character, scan};
-}
+using testing::ch;
+using testing::ext;
+using testing::Key;
 
 const Key enter = ch(13, 0x1C);
 const Key backspace = ch(8, 0x0E);
@@ -94,8 +82,6 @@ const KeySequence key_sequences[] = {
     {"F8", "\x1b[19~", ext(0x42)},
     {"F9", "\x1b[20~", ext(0x43)},
     {"F10", "\x1b[21~", ext(0x44)},
-    {"F11", "\x1b[23~", ext(0x85)},
-    {"F12", "\x1b[24~", ext(0x86)},
     {"HomeCsi", "\x1b[H", ext(0x47)},
     {"HomeSs3", "\x1bOH", ext(0x47)},
     {"HomeTilde1", "\x1b[1~", ext(0x47)},
@@ -122,6 +108,29 @@ const KeySequence key_sequences[] = {
     {"ShiftHome", "\x1b[1;2H", ext(0x47)},
     {"ShiftDelete", "\x1b[3;2~", ext(0x53)},
     {"ShiftTabModifierOne", "\x1b[1Z", ext(0x0F)},
+    // The keypad in application mode, as the PC's keypad types with Num Lock on.
+    {"Keypad0", "\x1bOp", ch('0', 0x52)},
+    {"Keypad1", "\x1bOq", ch('1', 0x4F)},
+    {"Keypad2", "\x1bOr", ch('2', 0x50)},
+    {"Keypad3", "\x1bOs", ch('3', 0x51)},
+    {"Keypad4", "\x1bOt", ch('4', 0x4B)},
+    {"Keypad5", "\x1bOu", ch('5', 0x4C)},
+    {"Keypad6", "\x1bOv", ch('6', 0x4D)},
+    {"Keypad7", "\x1bOw", ch('7', 0x47)},
+    {"Keypad8", "\x1bOx", ch('8', 0x48)},
+    {"Keypad9", "\x1bOy", ch('9', 0x49)},
+    {"KeypadEnter", "\x1bOM", enter},
+    {"KeypadPlus", "\x1bOk", ch('+', 0x4E)},
+    {"KeypadMinus", "\x1bOm", ch('-', 0x4A)},
+    {"KeypadStar", "\x1bOj", ch('*', 0x37)},
+    {"KeypadSlash", "\x1bOo", ch('/', 0x35)},
+    {"KeypadPoint", "\x1bOn", ch('.', 0x53)},
+    {"KeypadComma", "\x1bOl", ch(',', 0x33)},
+    // With modifiers, the keypad's keys are the PC's: Shift gives the cursor key, Ctrl its Ctrl
+    // form.
+    {"ShiftKeypad7", "\x1bO2w", ext(0x47)},
+    {"CtrlKeypad4", "\x1bO5t", ext(0x73)},
+    {"CtrlKeypadEnter", "\x1bO5M", ch(10, 0x1C)},
 };
 
 class KeySequences : public ::testing::TestWithParam<KeySequence> {};
@@ -173,7 +182,10 @@ const KeySequence unknown_sequences[] = {
     {"HugeNumber", "\x1b[99999999999~", {}},
     {"NumberBeyondSixteenBits", "\x1b[65540~", {}},
     {"LinuxUnknown", "\x1b[[Z", {}},
-    {"Ss3Unknown", "\x1bOM", {}},
+    {"Ss3Unknown", "\x1bOz", {}},
+    {"KeypadEqualsHasNoPcKey", "\x1bOX", {}},
+    {"KeypadFinalBehindCsi", "\x1b[p", {}},
+    {"CsiMWithParameters", "\x1b[1;5M", {}},
     {"AltPunctuation", "\x1b;", {}},
     {"AltBacktick", "\x1b`", {}},
     {"CharsetSelect", "\x1b(B", {}},
@@ -181,7 +193,22 @@ const KeySequence unknown_sequences[] = {
     {"SequenceBrokenBy8BitByte", "\x1b[1\xc3\xa9", {}},
     {"EscapeBrokenBy8BitByte", "\x1b\xc3\xa9", {}},
     {"AltWithAGlyph", "\x1b\xe2\x98\xba", {}},
-    // Combinations for which the PC's interrupt 16h function 00h has no key word.
+    // Keys and combinations for which the PC's interrupt 16h function 00h has no key word: the
+    // ones only the enhanced keyboard has.
+    {"F11", "\x1b[23~", {}},
+    {"F12", "\x1b[24~", {}},
+    {"ShiftF11", "\x1b[23;2~", {}},
+    {"ShiftF12", "\x1b[24;2~", {}},
+    {"CtrlF11", "\x1b[23;5~", {}},
+    {"CtrlF12", "\x1b[24;5~", {}},
+    {"AltF11", "\x1b[23;3~", {}},
+    {"AltF12", "\x1b[24;3~", {}},
+    {"EscThenF12", "\x1b\x1b[24~", {}},
+    {"AltKeypad7", "\x1b\x1bOw", {}},
+    {"CtrlKeypad8", "\x1bO5x", {}},
+    {"AltKeypadPlus", "\x1bO3k", {}},
+    {"ShiftKeypadCommaIsNoLessThan", "\x1bO2l", {}},
+    {"AltKeypadComma", "\x1b\x1bOl", {}},
     {"CtrlUp", "\x1b[1;5A", {}},
     {"CtrlDown", "\x1b[1;5B", {}},
     {"CtrlInsert", "\x1b[2;5~", {}},
@@ -218,6 +245,69 @@ TEST_P(UnknownSequences, ByteByByteLeakNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Unknown, UnknownSequences, ::testing::ValuesIn(unknown_sequences));
+
+// --- Old-style mouse reports: ESC [ M and three raw bytes, never a key ---
+
+struct MouseReport {
+  const char* name;
+  std::string bytes;  // the three bytes behind ESC [ M
+};
+
+void PrintTo(const MouseReport& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const MouseReport mouse_reports[] = {
+    {"PressAtTopLeft", " !!"},
+    {"ReleaseInTheRow", "#5&"},
+    {"WheelUp", "`(("},
+    {"DigitsAndSpace", "0 5"},  // column 16, row 21: bytes the line editor would type
+    {"FarColumnsAbove7Fh", " \xc3\xa9"},
+    {"HighestBytes", "\xff\xff\xff"},
+    {"EscapesInside", "\x1b\x1b\x1b"},
+    {"EscAndBracket", " \x1b["},
+    {"ControlCodes", "\r\n\x7f"},
+    {"NulBytes", std::string(3, '\0')},
+    {"CtrlCByte", "\x03 !"},
+};
+
+class MouseReports : public ::testing::TestWithParam<MouseReport> {};
+
+TEST_P(MouseReports, AreConsumedWhole) {
+  const std::string report = "\x1b[M" + GetParam().bytes;
+  EXPECT_EQ(decode("1" + report + "2"), (std::vector<Key>{ch('1', 0x02), ch('2', 0x03)}));
+  EXPECT_EQ(decode("1\x1b" + report + "2"), (std::vector<Key>{ch('1', 0x02), ch('2', 0x03)}));
+}
+
+// However the report's bytes are spaced in time, none of them is a key, and inside the report
+// the reader need not wake for the timeout.
+TEST_P(MouseReports, APauseAnywhereLeaksNothing) {
+  const std::string report = "\x1b[M" + GetParam().bytes;
+  for (std::size_t split = 3; split < report.size(); ++split) {
+    EXPECT_EQ(decode_chunks({report.substr(0, split), report.substr(split) + "2"}),
+              std::vector<Key>{ch('2', 0x03)})
+        << "split at " << split;
+  }
+  KeyDecoder decoder;
+  key_decoder_start(decoder, erase_del);
+  KeyWord key{};
+  for (std::size_t k = 0; k < report.size(); ++k) {
+    ASSERT_FALSE(key_decoder_feed(decoder, static_cast<std::uint8_t>(report[k]), key)) << k;
+    if (k >= 2) {
+      EXPECT_FALSE(key_decoder_waiting(decoder)) << k;
+    }
+  }
+  ASSERT_TRUE(key_decoder_feed(decoder, '2', key));
+  EXPECT_EQ((Key{key.character, key.scan}), ch('2', 0x03));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mouse, MouseReports, ::testing::ValuesIn(mouse_reports));
+
+TEST(MouseReportsInARow, EachTakesItsThreeBytes) {
+  EXPECT_EQ(decode("\x1b[M !!\x1b[M#!!\x1b[M\x1b[M"
+                   "5"),
+            std::vector<Key>{ch('5', 0x06)});
+}
 
 // --- Plain bytes, line ends, Backspace ---
 
@@ -494,12 +584,6 @@ TEST(ModifiedFunctionKeys, EscInFrontIsAlt) {
 }
 
 const KeySequence modified_keys[] = {
-    {"ShiftF11", "\x1b[23;2~", ext(0x87)},
-    {"ShiftF12", "\x1b[24;2~", ext(0x88)},
-    {"CtrlF11", "\x1b[23;5~", ext(0x89)},
-    {"CtrlF12", "\x1b[24;5~", ext(0x8A)},
-    {"AltF11", "\x1b[23;3~", ext(0x8B)},
-    {"AltF12", "\x1b[24;3~", ext(0x8C)},
     {"CtrlLeft", "\x1b[1;5D", ext(0x73)},
     {"CtrlRight", "\x1b[1;5C", ext(0x74)},
     {"CtrlRightSs3", "\x1bO5C", ext(0x74)},
@@ -706,53 +790,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"\x1bP>|tmux 3.3a\x1b\\\x1b]10;rgb:ff/ff/ff\x07"
                    "5"},
                   {ch('5', 0x06)}}));
-
-// --- The PC's key words for characters ---
-
-// The PC's US keyboard: each key's scan code and the characters it gives, plain and shifted.
-struct LayoutKey {
-  std::uint8_t scan;
-  const char* characters;
-};
-constexpr LayoutKey us_layout[] = {
-    {0x02, "1!"}, {0x03, "2@"}, {0x04, "3#"}, {0x05, "4$"}, {0x06, "5%"}, {0x07, "6^"},
-    {0x08, "7&"}, {0x09, "8*"}, {0x0A, "9("}, {0x0B, "0)"}, {0x0C, "-_"}, {0x0D, "=+"},
-    {0x10, "qQ"}, {0x11, "wW"}, {0x12, "eE"}, {0x13, "rR"}, {0x14, "tT"}, {0x15, "yY"},
-    {0x16, "uU"}, {0x17, "iI"}, {0x18, "oO"}, {0x19, "pP"}, {0x1A, "[{"}, {0x1B, "]}"},
-    {0x1E, "aA"}, {0x1F, "sS"}, {0x20, "dD"}, {0x21, "fF"}, {0x22, "gG"}, {0x23, "hH"},
-    {0x24, "jJ"}, {0x25, "kK"}, {0x26, "lL"}, {0x27, ";:"}, {0x28, "'\""}, {0x29, "`~"},
-    {0x2B, "\\|"}, {0x2C, "zZ"}, {0x2D, "xX"}, {0x2E, "cC"}, {0x2F, "vV"}, {0x30, "bB"},
-    {0x31, "nN"}, {0x32, "mM"}, {0x33, ",<"}, {0x34, ".>"}, {0x35, "/?"}, {0x39, " "},
-};
-
-TEST(KeyWordOfCharacter, EveryPrintableAsciiHasItsKeyOfTheUsLayout) {
-  std::string seen;
-  for (const LayoutKey& key : us_layout) {
-    for (const char* c = key.characters; *c != '\0'; ++c) {
-      const KeyWord word = key_word_of_character(static_cast<std::uint8_t>(*c));
-      EXPECT_EQ(word.character, static_cast<std::uint8_t>(*c));
-      EXPECT_EQ(word.scan, key.scan) << "character " << *c;
-      seen += *c;
-    }
-  }
-  // The table itself holds each of the 95 printable characters once.
-  std::sort(seen.begin(), seen.end());
-  std::string printable;
-  for (char c = 0x20; c < 0x7F; ++c) printable += c;
-  EXPECT_EQ(seen, printable);
-}
-
-TEST(KeyWordOfCharacter, RowsOfTheKeyboard) {
-  const std::vector<Key> expected = {ch('q', 0x10), ch('P', 0x19),  ch(']', 0x1B), ch('a', 0x1E),
-                                     ch('`', 0x29), ch('\\', 0x2B), ch('|', 0x2B), ch('z', 0x2C),
-                                     ch('/', 0x35), ch('=', 0x0D),  ch(0x80, 0),   ch(0xFF, 0)};
-  std::vector<Key> got;
-  for (const Key& k : expected) {
-    const KeyWord word = key_word_of_character(static_cast<std::uint8_t>(k.character));
-    got.push_back({word.character, word.scan});
-  }
-  EXPECT_EQ(got, expected);
-}
 
 }  // namespace
 }  // namespace symcheck
