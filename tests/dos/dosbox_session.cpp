@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::chrono::seconds launch_timeout{60};
-constexpr const char* programs[] = {"SYMCHECK.COM", "HANDLERS.COM", "KEYS.COM",    "SCREEN.COM",
-                                    "HOG.COM",      "BREAKER.COM",  "VECTORS.COM", "VIDMODE.COM",
-                                    "TICKS.COM",    "ATHANDLE.COM", "CARELESS.COM"};
+constexpr const char* programs[] = {"SYMCHECK.COM", "HANDLERS.COM", "KEYS.COM",     "KEYLEFT.COM",
+                                    "SCREEN.COM",   "HOG.COM",      "BREAKER.COM",  "VECTORS.COM",
+                                    "VIDMODE.COM",  "TICKS.COM",    "ATHANDLE.COM", "CARELESS.COM"};
 
 void write_file(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);

@@ -39,14 +39,14 @@ inline const std::vector<FinalWaitKey> final_wait_keys = {
     {"shift_f12", "\x1b[24;2~", StoredKey{0x00, 0x88}, false},
     {"shift_f1", "\x1b[1;2P", StoredKey{0x00, 0x54}, true},
     {"ctrl_f10", "\x1b[21;5~", StoredKey{0x00, 0x67}, true},
-    {"alt_f1", "\x1b\x1bOP", StoredKey{0x00, 0x68}, true},
+    {"alt_f1", "\x1b[1;3P", StoredKey{0x00, 0x68}, true},
     {"ctrl_up", "\x1b[1;5A", StoredKey{0xE0, 0x8D}, false},
     {"ctrl_down", "\x1b[1;5B", StoredKey{0xE0, 0x91}, false},
     {"ctrl_insert", "\x1b[2;5~", StoredKey{0xE0, 0x92}, false},
     {"ctrl_delete", "\x1b[3;5~", StoredKey{0xE0, 0x93}, false},
     {"ctrl_left", "\x1b[1;5D", StoredKey{0xE0, 0x73}, true},
     {"ctrl_page_up", "\x1b[5;5~", StoredKey{0xE0, 0x84}, true},
-    {"alt_up", "\x1b\x1b[A", StoredKey{0x00, 0x98}, false},
+    {"alt_up", "\x1b[1;3A", StoredKey{0x00, 0x98}, false},
     {"alt_home", "\x1b[1;3H", StoredKey{0x00, 0x97}, false},
     {"alt_delete", "\x1b[3;3~", StoredKey{0x00, 0xA3}, false},
     {"alt_space", "\x1b ", StoredKey{0x20, 0x39}, true},
@@ -66,5 +66,15 @@ inline const std::vector<FinalWaitKey> final_wait_keys = {
     {"keypad_enter_application", "\x1bOM", StoredKey{0x0D, 0xE0}, true},
     {"mouse_click", "\x1b[M !!", std::nullopt, false},
 };
+
+// The keys the PC has: a mouse click is a terminal's alone (a console reports clicks as mouse
+// events, and the PC has no mouse in its keyboard buffer).
+inline std::vector<FinalWaitKey> keys_of_the_pc() {
+  std::vector<FinalWaitKey> keys;
+  for (const FinalWaitKey& key : final_wait_keys) {
+    if (key.stored) keys.push_back(key);
+  }
+  return keys;
+}
 
 }  // namespace final_wait

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "final_wait_keys.h"
 #include "pty_session.h"
 
 namespace {
@@ -165,6 +166,35 @@ INSTANTIATE_TEST_SUITE_P(
                     then(typical_rows, {{symmetric + "\n" + symmetric + "\n" + symmetric, "\x03"}}),
                     255, symmetric}),
     [](const testing::TestParamInfo<ConsoleCase>& p) { return std::string(p.param.name); });
+
+// The keys of every build's final-wait table, through wine's console: the run ends on a key
+// the PC's function 00h gives and on nothing else, as the host build and the DOS build do.
+
+class WineFinalKeyWait : public testing::TestWithParam<final_wait::FinalWaitKey> {};
+
+TEST_P(WineFinalKeyWait, EndsOnlyOnAKeyThePcHas) {
+  ASSERT_TRUE(windows_build_present()) << SYMCHECK_WINDOWS_EXE << " is missing: run make windows";
+  PtySession session(options_for(SYMCHECK_WINE_PROGRAM));
+  ASSERT_TRUE(session.wait_for_text(prompt, start_timeout)) << session.screen_text();
+  session.settle(100ms);
+  session.type("1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r");
+  ASSERT_TRUE(session.wait_for_text(symmetric + "\n" + symmetric + "\n" + symmetric, step_timeout))
+      << session.screen_text();
+  session.settle(100ms);
+  session.type(GetParam().terminal);
+  if (!GetParam().ends_the_wait) {
+    EXPECT_TRUE(session.wait_exit(1s).timed_out) << "no key on the PC, yet the wait ended";
+    session.type(" ");
+  }
+  const ExitStatus status = session.wait_exit(step_timeout);
+  EXPECT_FALSE(status.timed_out);
+  EXPECT_EQ(status.exit_code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, WineFinalKeyWait, testing::ValuesIn(final_wait::keys_of_the_pc()),
+                         [](const testing::TestParamInfo<final_wait::FinalWaitKey>& p) {
+                           return std::string(p.param.name);
+                         });
 
 // The terminal goes away while the program waits for a key: the run ends without spinning. The
 // host build ends with 255 at the SIGHUP; wine itself does not handle SIGHUP, so the process

@@ -57,6 +57,7 @@ constexpr std::uint16_t silent_keys[] = {
 
 constexpr std::uint16_t first_non_ascii = 0x80;
 constexpr std::uint16_t first_printable = 0x20;
+constexpr std::uint16_t delete_character = 0x7F;
 
 bool is_silent(std::uint16_t virtual_key) {
   if (virtual_key >= vk_left_shift && virtual_key <= vk_right_menu) return true;
@@ -134,8 +135,10 @@ bool pc_key_word(const ConsoleKeyEvent& event, KeyWord& key) {
   if (!event.key_down) return alt_keypad_code(event, key);
   if (is_silent(event.virtual_key)) return false;
   KeyModifiers held = modifiers_of(event.control_state);
-  // Ctrl with Alt is AltGr on many keyboards: the character it types stands.
-  if (held.alt && held.ctrl && event.character >= first_printable) {
+  // Ctrl with Alt is AltGr on many keyboards: the character it types stands. (Wine's console
+  // turns a terminal's ESC DEL, Alt-Backspace, into DEL with Ctrl and Alt.)
+  if (held.alt && held.ctrl && event.character >= first_printable &&
+      event.character != delete_character) {
     return character_form(event, key);
   }
   PcKey pc_key{};

@@ -115,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ctrl_shift_tab", {true, vk_tab, 0x0F, 0, ctrl | shift}, false, {}},
         KeyCase{"alt_escape", {true, vk_escape, 0x01, 0x1B, alt}, false, {}},
         KeyCase{"alt_backspace", {true, vk_back, 0x0E, 0x08, alt}, false, {}},
+        KeyCase{
+            "ctrl_alt_backspace_typing_del", {true, vk_back, 0x0E, 0x7F, ctrl | alt}, false, {}},
         KeyCase{"alt_enter", {true, vk_return, 0x1C, '\r', alt}, false, {}},
         // Ctrl with Alt and no character is Alt, as the PC counts Alt first.
         KeyCase{"ctrl_alt_letter_without_character_is_alt_letter",
