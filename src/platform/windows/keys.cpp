@@ -89,8 +89,9 @@ bool named_key_of(std::uint16_t virtual_key, PcKey& key) {
 }
 
 // The typing key of a letter, a digit of the top row or a punctuation key, by the character it
-// has on the US layout.
-bool typing_key_of(std::uint16_t virtual_key, PcKey& key) {
+// has on the US layout; without a virtual-key code, the key that types the event's character
+// there.
+bool typing_key_of(std::uint16_t virtual_key, std::uint16_t character, PcKey& key) {
   if (virtual_key >= vk_a && virtual_key <= vk_z) {
     return pc_key_of_character(static_cast<std::uint8_t>(virtual_key - vk_a + 'a'), key);
   }
@@ -102,7 +103,8 @@ bool typing_key_of(std::uint16_t virtual_key, PcKey& key) {
       return pc_key_of_character(static_cast<std::uint8_t>(punctuation.character), key);
     }
   }
-  return false;
+  return virtual_key == 0 && character < first_non_ascii &&
+         pc_key_of_character(static_cast<std::uint8_t>(character), key);
 }
 
 bool is_surrogate(std::uint16_t unit) {
@@ -147,7 +149,7 @@ bool pc_key_word(const ConsoleKeyEvent& event, KeyWord& key) {
     if (is_keypad_digit(pc_key) && !held.alt && !held.ctrl) held.shift = false;
     return key_word_of_key(pc_key, held, key);
   }
-  const bool typing_key = typing_key_of(event.virtual_key, pc_key);
+  const bool typing_key = typing_key_of(event.virtual_key, event.character, pc_key);
   if (held.alt) return typing_key && key_word_of_key(pc_key, held, key);
   if (event.character != 0) return character_form(event, key);
   // Ctrl with a key that types nothing: Ctrl-2 is the PC's Ctrl-@, most others no key.

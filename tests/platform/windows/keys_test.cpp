@@ -81,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"unknown_key_without_character", {true, 0xE0, 0, 0, none}, false, {}},
         KeyCase{"alt_space_is_a_blank", {true, vk_space, 0x39, ' ', alt}, true, {' ', 0x39}},
         KeyCase{"space", {true, vk_space, 0x39, ' ', none}, true, {' ', 0x39}},
+        // Without a virtual-key code, the key is the one that types the character.
+        KeyCase{"alt_space_without_virtual_key", {true, 0, 0, ' ', alt}, true, {' ', 0x39}},
+        KeyCase{"alt_letter_without_virtual_key", {true, 0, 0, 'x', alt}, true, {0, 0x2D}},
         // A code typed on the keypad with Alt stands, below 32 too.
         KeyCase{"alt_keypad_code_1_on_alt_release",
                 {false, vk_menu, 0x38, 0x263A, none},
