@@ -152,8 +152,9 @@ bool pc_key_word(const ConsoleKeyEvent& event, KeyWord& key) {
   const bool typing_key = typing_key_of(event.virtual_key, event.character, pc_key);
   if (held.alt) return typing_key && key_word_of_key(pc_key, held, key);
   if (event.character != 0) return character_form(event, key);
-  // Ctrl with a key that types nothing: Ctrl-2 is the PC's Ctrl-@, most others no key.
-  return typing_key && key_word_of_key(pc_key, held, key);
+  // Ctrl with a key that types nothing: Ctrl-2 is the PC's Ctrl-@, most others no key. Without
+  // Ctrl, a key that types nothing (a dead key, say) is no key either.
+  return held.ctrl && typing_key && key_word_of_key(pc_key, held, key);
 }
 
 }  // namespace symcheck

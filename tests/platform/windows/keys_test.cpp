@@ -127,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 {0, 0x1E}},
         KeyCase{"ctrl_alt_f1_is_alt_f1", {true, vk_f1, 0x3B, 0, ctrl | alt}, true, {0, 0x68}},
-        KeyCase{"ctrl_without_a_pc_word", {true, '1', 0x02, 0, ctrl}, false, {}}),
+        KeyCase{"ctrl_without_a_pc_word", {true, '1', 0x02, 0, ctrl}, false, {}},
+        KeyCase{"letter_key_typing_nothing", {true, 'A', 0x1E, 0, none}, false, {}},
+        KeyCase{"shifted_key_typing_nothing", {true, vk_oem_7, 0x28, 0, shift}, false, {}}),
     [](const testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
