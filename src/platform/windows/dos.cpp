@@ -1,12 +1,14 @@
-// The DOS services on Win32: the DOS standard handles are the process's standard handles,
-// failures are mapped as on POSIX through the GetLastError table, and the control handler's
-// events are dispatched at the calls where DOS notices Ctrl-C.
+// The DOS services on Win32: the DOS standard handles are the process's standard handles, the
+// results of ReadFile and WriteFile are decided in transfers.cpp (failures mapped as on POSIX
+// through the GetLastError table), and the control handler's events are dispatched at the calls
+// where DOS notices Ctrl-C.
 #include <windows.h>
 
 #include "platform/dos.h"
 #include "platform/pc/dos_errors.h"
 #include "platform/windows/errors.h"
 #include "platform/windows/host.h"
+#include "platform/windows/transfers.h"
 
 namespace symcheck {
 
@@ -44,10 +46,34 @@ DosResult failure_of(std::uint8_t function, HANDLE handle, DWORD error) {
       {function, errno_of_windows_error(error), is_disk_file(handle), 0});
 }
 
-// A transfer that the system cancelled (a console read that Ctrl-C ended) is made again once the
-// event has been dispatched, which usually ends the run.
-bool is_cancelled(DWORD error) {
-  return error == ERROR_OPERATION_ABORTED;
+bool is_console(HANDLE handle) {
+  DWORD mode = 0;
+  return GetConsoleMode(handle, &mode) != 0;
+}
+
+// The control events around a transfer, in the order transfer_with_events makes them.
+struct TransferEvents {
+  bool break_seen = false;
+  void transfer_begin() { host_transfer_begin(); }
+  void dispatch_pending() { host_dispatch_pending_events(); }
+  void transfer_end() { break_seen = host_transfer_end(); }
+};
+
+// One ReadFile or WriteFile on the handle, as the verdicts take it.
+template <typename Call>
+TransferReport transfer_once(HANDLE file, Call call) {
+  TransferEvents events;
+  TransferReport report = transfer_with_events(events, [&] {
+    DWORD moved = 0;
+    SetLastError(ERROR_SUCCESS);
+    const bool succeeded = call(moved) != 0;
+    const DWORD error = GetLastError();
+    return TransferReport{succeeded, moved, error, false, false, false};
+  });
+  report.console = is_console(file);
+  report.disk_file = is_disk_file(file);
+  report.break_seen = events.break_seen;
+  return report;
 }
 
 void write_byte_without_events(std::uint8_t byte) {
@@ -61,37 +87,35 @@ void write_byte_without_events(std::uint8_t byte) {
 
 DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t count) {
   for (;;) {
-    host_dispatch_pending_events();
     const HANDLE file = host_handle(handle);
     if (file == INVALID_HANDLE_VALUE) {
+      host_dispatch_pending_events();
       return failure_of(dos_function_read, file, ERROR_INVALID_HANDLE);
     }
-    DWORD got = 0;
-    host_transfer_begin();
-    const BOOL done = ReadFile(file, buffer, count, &got, nullptr);
-    const DWORD error = GetLastError();
-    host_transfer_end();
-    if (done) return {false, static_cast<std::uint16_t>(got)};
-    // The writer of a pipe has closed its end: the end of the input.
-    if (error == ERROR_BROKEN_PIPE) return {false, 0};
-    if (!is_cancelled(error)) return failure_of(dos_function_read, file, error);
+    const TransferVerdict verdict = windows_read_verdict(transfer_once(
+        file, [&](DWORD& got) { return ReadFile(file, buffer, count, &got, nullptr); }));
+    if (!verdict.again) return verdict.result;
+    host_await_control_event();
   }
 }
 
 DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {
   for (;;) {
-    host_dispatch_pending_events();
     const HANDLE file = host_handle(handle);
     if (file == INVALID_HANDLE_VALUE) {
+      host_dispatch_pending_events();
       return failure_of(dos_function_write, file, ERROR_INVALID_HANDLE);
     }
-    DWORD written = 0;
-    host_transfer_begin();
-    const BOOL done = WriteFile(file, bytes, count, &written, nullptr);
-    const DWORD error = GetLastError();
-    host_transfer_end();
-    if (done) return {false, static_cast<std::uint16_t>(written)};
-    if (!is_cancelled(error)) return failure_of(dos_function_write, file, error);
+    // A write of no bytes changes nothing: on a pipe WriteFile would send the reader an empty
+    // read, which it takes for the end of its input.
+    if (count == 0) {
+      host_dispatch_pending_events();
+      return {false, 0};
+    }
+    const TransferVerdict verdict = windows_write_verdict(transfer_once(
+        file, [&](DWORD& written) { return WriteFile(file, bytes, count, &written, nullptr); }));
+    if (!verdict.again) return verdict.result;
+    host_await_control_event();
   }
 }
 

@@ -19,8 +19,14 @@ namespace {
 // How long a close or logoff event holds the system's end of the process off, while the main
 // thread runs the stop: Windows ends the process itself a few seconds after such an event.
 constexpr DWORD ending_grace_ms = 4000;
+// How long a console read that Ctrl-C cut short waits for the control handler to record the key:
+// the console ends the read before the handler's thread has run.
+constexpr DWORD break_key_arrival_ms = 100;
 
 std::atomic<bool> interrupt_key_seen{false};
+// Counts every break key, so that a transfer can tell whether one came while it was under way.
+std::atomic<std::uint32_t> break_keys{0};
+std::uint32_t break_keys_at_transfer;
 std::atomic<bool> termination_seen{false};
 std::atomic<bool> repaint_requested{false};
 
@@ -28,8 +34,9 @@ HANDLE wake_event = nullptr;
 HANDLE main_thread = nullptr;
 bool installed = false;
 // Set while a dispatched vector runs, as on POSIX: the program's handlers make DOS calls of
-// their own, and an event that arrives meanwhile waits for them.
-bool dispatching = false;
+// their own, and an event that arrives meanwhile waits for them. The control handler's thread
+// reads it while the main thread is suspended.
+std::atomic<bool> dispatching{false};
 
 std::atomic<bool> main_in_transfer{false};
 
@@ -57,6 +64,7 @@ BOOL WINAPI on_control_event(DWORD event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
       interrupt_key_seen = true;
+      ++break_keys;
       note_event();
       return TRUE;
     case CTRL_CLOSE_EVENT:
@@ -101,20 +109,33 @@ void host_events_install() {
   SetConsoleCtrlHandler(on_control_event, TRUE);
 }
 
+// An event that the control handler recorded while it found the main thread dispatching (and so
+// left to it) is taken by the look after the dispatch ends.
 void host_dispatch_pending_events() {
   if (dispatching) return;
-  dispatching = true;
-  if (interrupt_key_seen.exchange(false)) press_break_key();
-  if (termination_seen.exchange(false)) call_vector(ctrl_c_vector);
-  dispatching = false;
+  while (interrupt_key_seen || termination_seen) {
+    dispatching = true;
+    if (interrupt_key_seen.exchange(false)) press_break_key();
+    if (termination_seen.exchange(false)) call_vector(ctrl_c_vector);
+    dispatching = false;
+  }
 }
 
 void host_transfer_begin() {
+  break_keys_at_transfer = break_keys;
   main_in_transfer = true;
 }
 
-void host_transfer_end() {
+bool host_transfer_end() {
   main_in_transfer = false;
+  return break_keys != break_keys_at_transfer;
+}
+
+void host_await_control_event() {
+  if (!interrupt_key_seen && !termination_seen) {
+    WaitForSingleObject(wake_event, break_key_arrival_ms);
+  }
+  host_dispatch_pending_events();
 }
 
 HANDLE host_wake_event() {

@@ -19,9 +19,13 @@ void host_forget_handle(std::uint16_t handle);
 void host_events_install();
 // Acts on what the control handler recorded, through the vector table (1Bh, 23h).
 void host_dispatch_pending_events();
-// Around a ReadFile or WriteFile that may block: an event meanwhile is acted on at once.
+// Around a ReadFile or WriteFile that may block: an event meanwhile is acted on at once. The end
+// tells whether a break key came while the transfer was under way.
 void host_transfer_begin();
-void host_transfer_end();
+bool host_transfer_end();
+// After a transfer that a control event cut short: waits a moment for the control handler to
+// record the event, then acts on it.
+void host_await_control_event();
 // Signalled once an event has been recorded, so that a wait on the console's input wakes.
 HANDLE host_wake_event();
 // A console that is gone counts like a close event: vector 23h at the next dispatch.

@@ -6,9 +6,12 @@
 #include "platform/pc/default_vectors.h"
 #include "platform/pc/keyboard_services.h"
 #include "platform/windows/host.h"
-#include "platform/windows/keys.h"
+#include "platform/windows/input.h"
 
 namespace symcheck {
+
+static_assert(console_key_event == KEY_EVENT);
+static_assert(console_buffer_size_event == WINDOW_BUFFER_SIZE_EVENT);
 
 namespace {
 
@@ -24,23 +27,8 @@ INPUT_RECORD records[key_buffer_size];
   dos_terminate(ctrl_c_exit_code);
 }
 
-ConsoleKeyEvent key_event_of(const KEY_EVENT_RECORD& record) {
-  return {record.bKeyDown != 0, record.wVirtualKeyCode, record.wVirtualScanCode,
-          static_cast<std::uint16_t>(record.uChar.UnicodeChar), record.dwControlKeyState};
-}
-
-// A held key repeats as one record with a count, as the PC's typematic repeat gives key words.
 void take_record(const INPUT_RECORD& record) {
-  if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-    host_note_resize();
-    return;
-  }
-  if (record.EventType != KEY_EVENT) return;
-  KeyWord key{};
-  if (!pc_key_word(key_event_of(record.Event.KeyEvent), key)) return;
-  const int repeats =
-      record.Event.KeyEvent.wRepeatCount > 0 ? record.Event.KeyEvent.wRepeatCount : 1;
-  for (int k = 0; k < repeats; ++k) keyboard_post(key);
+  if (console_record_take(console_record_of(record), keyboard_post)) host_note_resize();
 }
 
 // Reads the records that wait, no more than the buffer has room for keys, so that a long paste

@@ -1,42 +1,41 @@
-// The console in console mode: its modes while the program runs, given back on every way out,
-// and the display model drawn into the screen buffer. At each flush point the cells that differ
-// from what the buffer shows go out in one WriteConsoleOutputW of the rectangle around them, the
-// cursor with SetConsoleCursorPosition when it moved; in plain mode nothing is drawn. The cells
-// go to the buffer as they are, not as escape sequences for the console's virtual-terminal mode:
-// every Windows console takes them, the PC's attribute is the console's own, and there is no
-// sequence for the console to parse back into the same cells.
+// The console in console mode: its modes while the program runs (modes.cpp), given back on every
+// way out, and the display model drawn into the screen buffer (screen.cpp) with the Win32 calls
+// here; in plain mode nothing is drawn. The cells go to the buffer as they are, not as escape
+// sequences for the console's virtual-terminal mode: every Windows console takes them, the PC's
+// attribute is the console's own, and there is no sequence for the console to parse back into
+// the same cells. The output code page is left as it is: nothing the console shows passes
+// through it.
 #include <windows.h>
 
 #include <algorithm>
 #include <atomic>
 
-#include "platform/pc/cp437.h"
 #include "platform/pc/display_model.h"
 #include "platform/pc/video_services.h"
 #include "platform/process.h"
 #include "platform/windows/host.h"
+#include "platform/windows/modes.h"
+#include "platform/windows/screen.h"
 
 namespace symcheck {
+
+static_assert(console_processed_input == ENABLE_PROCESSED_INPUT);
+static_assert(console_line_input == ENABLE_LINE_INPUT);
+static_assert(console_echo_input == ENABLE_ECHO_INPUT);
+static_assert(console_window_input == ENABLE_WINDOW_INPUT);
+static_assert(console_mouse_input == ENABLE_MOUSE_INPUT);
+static_assert(console_virtual_terminal_input == ENABLE_VIRTUAL_TERMINAL_INPUT);
+static_assert(console_processed_output == ENABLE_PROCESSED_OUTPUT);
+static_assert(console_wrap_at_eol_output == ENABLE_WRAP_AT_EOL_OUTPUT);
 
 namespace {
 
 constexpr std::uint16_t standard_input = 0;
 constexpr std::uint16_t standard_output = 1;
-constexpr UINT pc_code_page = 437;
-// The console shows the blink bit as a bright background; the PC's blink is not shown.
-constexpr std::uint8_t shown_attribute_bits = 0x7F;
-constexpr DWORD input_modes_cleared =
-    ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
-// Ctrl-C stays the control event for the break key; a change of size comes as an input record.
-constexpr DWORD input_modes_set = ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT;
-// What the run-time error line, written after the modes are given back, relies on as well.
-constexpr DWORD output_modes = ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT;
 
 // --- The console's modes ---
 
-DWORD input_modes_found;
-DWORD output_modes_found;
-UINT code_page_found;
+ConsoleModes modes_found;
 std::atomic<bool> held{false};
 
 // --- The display ---
@@ -44,27 +43,14 @@ std::atomic<bool> held{false};
 constexpr std::uint16_t cell_count = display_max_extent * display_max_extent;
 
 constinit DisplayModel display = display_written_out_blank();
-// What the screen buffer shows of the display, row by row with a stride of `columns`.
-CHAR_INFO front[cell_count];
-wchar_t glyphs[256];
+ConsoleScreen screen;
+// The cells of a write as WriteConsoleOutputW takes them.
+CHAR_INFO staged[cell_count];
 bool buffer_found;  // in console mode, at the start: the display is drawn into it
-bool front_known;  // the screen buffer holds what front says; a repaint forgets it
-COORD origin;      // the display's top left corner in the screen buffer
-std::uint8_t columns;
-std::uint8_t rows;
-CursorPosition cursor_shown;
-bool cursor_known;
-std::uint32_t beeps_presented;
+COORD origin;  // the display's top left corner in the screen buffer
 
 HANDLE output_handle() {
   return host_handle(standard_output);
-}
-
-// Every glyph of code page 437 lies in the basic plane: one UTF-16 unit each.
-void make_glyphs() {
-  for (int code = 0; code < 256; ++code) {
-    glyphs[code] = static_cast<wchar_t>(cp437_code_point(static_cast<std::uint8_t>(code)));
-  }
 }
 
 std::uint8_t model_extent(SHORT low, SHORT high) {
@@ -72,99 +58,97 @@ std::uint8_t model_extent(SHORT low, SHORT high) {
   return static_cast<std::uint8_t>(std::clamp(extent, 1, static_cast<int>(display_max_extent)));
 }
 
-bool same(const CHAR_INFO& a, const CHAR_INFO& b) {
-  return a.Char.UnicodeChar == b.Char.UnicodeChar && a.Attributes == b.Attributes;
+SHORT buffer_column(int column) {
+  return static_cast<SHORT>(origin.X + column);
 }
 
-// The rectangle of cells that differ from what the screen buffer shows, taken into front.
-struct ChangedCells {
-  int left = display_max_extent;
-  int top = display_max_extent;
-  int right = -1;
-  int bottom = -1;
-  bool any() const { return right >= 0; }
-  void add(int column, int row) {
-    left = std::min(left, column);
-    right = std::max(right, column);
-    top = std::min(top, row);
-    bottom = std::max(bottom, row);
-  }
-};
+SHORT buffer_row(int row) {
+  return static_cast<SHORT>(origin.Y + row);
+}
 
-ChangedCells take_changes() {
-  ChangedCells changed;
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      const CharAndAttribute cell =
-          display_cell(display, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
-      CHAR_INFO shown{};
-      shown.Char.UnicodeChar = glyphs[cell.character];
-      shown.Attributes = static_cast<WORD>(cell.attribute & shown_attribute_bits);
-      CHAR_INFO& held_cell = front[row * columns + column];
-      if (front_known && same(held_cell, shown)) continue;
-      held_cell = shown;
-      changed.add(column, row);
+bool write_cells(void*, const ConsoleCell* cells, int stride, const ConsoleArea& area,
+                 ConsoleArea& written) {
+  const int width = area.right - area.left + 1;
+  const int height = area.bottom - area.top + 1;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const ConsoleCell& cell = cells[(area.top + row) * stride + area.left + column];
+      CHAR_INFO& out = staged[row * width + column];
+      out.Char.UnicodeChar = static_cast<wchar_t>(cell.glyph);
+      out.Attributes = cell.attribute;
     }
   }
-  return changed;
-}
-
-void draw_cells() {
-  const ChangedCells changed = take_changes();
-  front_known = true;
-  if (!changed.any()) return;
-  SMALL_RECT region{
-      static_cast<SHORT>(origin.X + changed.left), static_cast<SHORT>(origin.Y + changed.top),
-      static_cast<SHORT>(origin.X + changed.right), static_cast<SHORT>(origin.Y + changed.bottom)};
-  WriteConsoleOutputW(output_handle(), front, COORD{columns, rows},
-                      COORD{static_cast<SHORT>(changed.left), static_cast<SHORT>(changed.top)},
-                      &region);
-}
-
-void place_cursor() {
-  const CursorPosition cursor = display_cursor(display);
-  if (cursor_known && cursor.column == cursor_shown.column && cursor.row == cursor_shown.row) {
-    return;
+  SMALL_RECT region{buffer_column(area.left), buffer_row(area.top), buffer_column(area.right),
+                    buffer_row(area.bottom)};
+  if (!WriteConsoleOutputW(output_handle(), staged,
+                           COORD{static_cast<SHORT>(width), static_cast<SHORT>(height)},
+                           COORD{0, 0}, &region)) {
+    return false;
   }
-  const auto column = std::min<int>(cursor.column, columns - 1);
-  const auto row = std::min<int>(cursor.row, rows - 1);
-  SetConsoleCursorPosition(output_handle(), COORD{static_cast<SHORT>(origin.X + column),
-                                                  static_cast<SHORT>(origin.Y + row)});
-  cursor_shown = cursor;
-  cursor_known = true;
+  written = {region.Left - origin.X, region.Top - origin.Y, region.Right - origin.X,
+             region.Bottom - origin.Y};
+  return true;
 }
 
-void sound_beeps() {
+bool set_cursor(void*, int column, int row) {
+  return SetConsoleCursorPosition(output_handle(), COORD{buffer_column(column), buffer_row(row)});
+}
+
+// Line ends written on the bottom row move the window down the buffer while it has rows below,
+// then scroll the buffer's content; either way the cursor ends on the display's new bottom row.
+bool feed_lines(void*, int lines) {
+  static wchar_t feeds[display_max_extent];
+  std::fill_n(feeds, lines, L'\n');
+  const HANDLE output = output_handle();
+  DWORD written = 0;
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!SetConsoleCursorPosition(output, COORD{origin.X, buffer_row(screen.rows - 1)}) ||
+      !WriteConsoleW(output, feeds, static_cast<DWORD>(lines), &written, nullptr) ||
+      !GetConsoleScreenBufferInfo(output, &info)) {
+    return false;
+  }
+  origin.Y = static_cast<SHORT>(std::max(0, info.dwCursorPosition.Y - (screen.rows - 1)));
+  return true;
+}
+
+void beep(void*) {
   static constexpr wchar_t bell[] = L"\a";
-  for (; beeps_presented < display.beeps; ++beeps_presented) {
-    DWORD written = 0;
-    WriteConsoleW(output_handle(), bell, 1, &written, nullptr);
-  }
+  DWORD written = 0;
+  WriteConsoleW(output_handle(), bell, 1, &written, nullptr);
+}
+
+constexpr ConsoleOps console_ops{write_cells, set_cursor, feed_lines, beep, nullptr};
+
+void before_scroll(const ScrollRequest& scroll) {
+  if (!buffer_found) return;
+  console_screen_before_scroll(screen, display, console_ops, scroll.lines, scroll.left, scroll.top,
+                               scroll.right, scroll.bottom);
 }
 
 // Setting the cursor's low byte ends a direct write: a flush point.
-constexpr VideoHooks hooks = {host_display_flush, nullptr, nullptr, nullptr, nullptr};
+constexpr VideoHooks hooks = {host_display_flush, before_scroll, nullptr, nullptr, nullptr};
 
 }  // namespace
 
 void console_take() {
   const HANDLE input = host_handle(standard_input);
   const HANDLE output = output_handle();
-  GetConsoleMode(input, &input_modes_found);
-  GetConsoleMode(output, &output_modes_found);
-  code_page_found = GetConsoleOutputCP();
+  DWORD input_modes = 0;
+  DWORD output_modes = 0;
+  GetConsoleMode(input, &input_modes);
+  GetConsoleMode(output, &output_modes);
+  modes_found = {input_modes, output_modes};
+  const ConsoleModes run = console_modes_for_run(modes_found);
   // Held before the change: a control event that gives the console back meanwhile restores it.
   held = true;
-  SetConsoleMode(input, (input_modes_found & ~input_modes_cleared) | input_modes_set);
-  SetConsoleMode(output, output_modes);
-  SetConsoleOutputCP(pc_code_page);
+  SetConsoleMode(input, run.input);
+  SetConsoleMode(output, run.output);
 }
 
 void console_give_back() {
   if (!held.exchange(false)) return;
-  SetConsoleMode(host_handle(standard_input), input_modes_found);
-  SetConsoleMode(output_handle(), output_modes_found);
-  SetConsoleOutputCP(code_page_found);
+  SetConsoleMode(host_handle(standard_input), modes_found.input);
+  SetConsoleMode(output_handle(), modes_found.output);
 }
 
 void host_display_start() {
@@ -175,29 +159,18 @@ void host_display_start() {
     display_reset(display, DisplaySetup{});
     return;
   }
-  make_glyphs();
   origin = {info.srWindow.Left, info.srWindow.Top};
-  columns = model_extent(info.srWindow.Left, info.srWindow.Right);
-  rows = model_extent(info.srWindow.Top, info.srWindow.Bottom);
   DisplaySetup setup;
-  setup.columns = columns;
-  setup.rows = rows;
+  setup.columns = model_extent(info.srWindow.Left, info.srWindow.Right);
+  setup.rows = model_extent(info.srWindow.Top, info.srWindow.Bottom);
   display_reset(display, setup);
-  front_known = false;
-  cursor_known = false;
-  beeps_presented = 0;
+  console_screen_start(screen, setup.columns, setup.rows);
 }
 
 void host_display_flush() {
   if (!buffer_found) return;
-  if (host_take_repaint_request()) {
-    front_known = false;
-    cursor_known = false;
-  }
-  display_forget_scrolls(display);
-  draw_cells();
-  place_cursor();
-  sound_beeps();
+  if (host_take_repaint_request()) console_screen_forget(screen);
+  console_screen_flush(screen, display, console_ops);
 }
 
 }  // namespace symcheck
