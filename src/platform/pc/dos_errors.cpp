@@ -40,7 +40,10 @@ DosResult dos_raise_critical_error(std::uint8_t function, std::uint8_t code) {
 
 DosResult dos_result_of_host_failure(const HostFailure& failure) {
   switch (failure.error_number) {
-    case EBADF: return {true, dos_error_invalid_handle};
+    // A handle that takes no transfer at all (a directory) is no more usable than a closed one,
+    // as the Windows form finds such a handle too.
+    case EBADF:
+    case EISDIR: return {true, dos_error_invalid_handle};
     case EACCES:
     case EPERM: return {true, dos_error_access_denied};
     default: break;

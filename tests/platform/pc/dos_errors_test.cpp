@@ -77,7 +77,7 @@ const MappingCase mapping_cases[] = {
     {"ReadOutOfSpaceIsGeneral", rd, ENOSPC, true, 0, prog, true, 31},
     {"ReadBrokenPipeIsGeneral", rd, EPIPE, false, 0, prog, true, 31},
     {"WriteInvalidArgumentIsGeneral", wr, EINVAL, false, 0, prog, true, 31},
-    {"ReadDirectoryIsGeneral", rd, EISDIR, false, 0, prog, true, 31},
+    {"ReadDirectoryIsInvalidHandle", rd, EISDIR, false, 0, prog, true, 6},
     {"DeviceInformationIoErrorIsGeneral", dos_function_ioctl, EIO, false, 0, prog, true, 31},
 };
 

@@ -98,14 +98,14 @@ TEST(HostHandles, BadDescriptorIsInvalidHandle) {
   EXPECT_EQ(close_result.value, 6);
 }
 
-TEST(HostHandles, ReadingADirectoryIsGeneralFailure) {
+TEST(HostHandles, ReadingADirectoryIsAnInvalidHandle) {
   const int fd = open("/", O_RDONLY | O_DIRECTORY);
   ASSERT_GE(fd, 0);
   std::uint8_t buffer[4];
   const DosResult read = dos_read(static_cast<std::uint16_t>(fd), buffer, sizeof buffer);
   close(fd);
   EXPECT_TRUE(read.carry);
-  EXPECT_EQ(read.value, 31);
+  EXPECT_EQ(read.value, 6);
 }
 
 TEST(HostHandles, ReadAndWriteMoveTheBytesAndEndOfInputIsZero) {
