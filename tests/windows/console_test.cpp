@@ -7,7 +7,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,7 @@ struct Step {
 struct SessionEnd {
   std::string screen;
   e2e::ScreenCursor cursor{};
+  std::vector<std::string> scrollback;  // the lines that scrolled off the terminal's top
   ExitStatus status;
   bool modes_given_back = false;
   std::string failed_wait;  // the text a step waited for in vain
@@ -72,6 +77,7 @@ SessionEnd run_session(const std::string& program, const std::vector<Step>& step
   session.settle(100ms);
   end.screen = session.screen_text();
   end.cursor = session.cursor();
+  end.scrollback = session.scrollback();
   end.modes_given_back = session.modes_equal_start();
   return end;
 }
@@ -108,6 +114,8 @@ TEST_P(WineConsole, EndsWithTheHostBuildsScreenAndExitCode) {
   ASSERT_EQ(windows.failed_wait, "") << windows.screen;
   EXPECT_FALSE(windows.status.timed_out);
   EXPECT_EQ(windows.screen, host.screen);
+  // What scrolled away went to the terminal's scrollback once, as the host build gives it.
+  EXPECT_EQ(windows.scrollback, host.scrollback);
   EXPECT_EQ(windows.cursor.row, host.cursor.row);
   EXPECT_EQ(windows.cursor.column, host.cursor.column);
   EXPECT_EQ(windows.status.exit_code, host.status.exit_code);
@@ -209,6 +217,85 @@ TEST(WineConsoleEnd, GoneTerminalEndsTheRunWithoutSpinning) {
   EXPECT_TRUE(status.exit_code == 255 || status.signal == SIGHUP)
       << "exit " << status.exit_code << " signal " << status.signal;
   EXPECT_LT(status.cpu_seconds, 0.5);
+}
+
+// The console's modes around a run, as a program that shares the console reads them: the input
+// modes that would turn keys into anything but key events are off while the program runs, the
+// ones the user chose are kept, and both modes are as they were after the run.
+constexpr unsigned long processed_input = 0x0001;
+constexpr unsigned long line_input = 0x0002;
+constexpr unsigned long echo_input = 0x0004;
+constexpr unsigned long window_input = 0x0008;
+constexpr unsigned long insert_mode = 0x0020;
+constexpr unsigned long virtual_terminal_input = 0x0200;
+constexpr unsigned long processed_output = 0x0001;
+constexpr unsigned long wrap_at_eol_output = 0x0002;
+constexpr unsigned long virtual_terminal_processing = 0x0004;
+
+struct ProbedModes {
+  unsigned long input = 0;
+  unsigned long output = 0;
+};
+
+// The report's line that starts with the word, as two hexadecimal modes.
+ProbedModes probed(const std::string& report, const std::string& word) {
+  std::istringstream lines(report);
+  std::string line;
+  ProbedModes modes;
+  while (std::getline(lines, line)) {
+    if (line.rfind(word + " ", 0) == 0) {
+      std::sscanf(line.c_str() + word.size(), "%lx %lx", &modes.input, &modes.output);
+    }
+  }
+  return modes;
+}
+
+// The unix path as wine's drive Z: names it.
+std::string windows_path(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return "Z:" + path;
+}
+
+TEST(WineConsoleModes, AreSetForTheRunAndGivenBack) {
+  ASSERT_TRUE(windows_build_present()) << SYMCHECK_WINDOWS_EXE << " is missing: run make windows";
+  char report_path[] = "/tmp/symcheck-modes-XXXXXX";
+  const int fd = mkstemp(report_path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  // A console whose user left virtual-terminal input and insert mode on.
+  const unsigned long start_input =
+      processed_input | line_input | echo_input | insert_mode | virtual_terminal_input;
+  const unsigned long start_output =
+      processed_output | wrap_at_eol_output | virtual_terminal_processing;
+  SessionOptions options = options_for(SYMCHECK_MODES_PROBE);
+  char modes[32];
+  std::snprintf(modes, sizeof modes, "%lx %lx", start_input, start_output);
+  options.environment.push_back(std::string("SYMCHECK_PROBE_MODES=") + modes);
+  options.environment.push_back("SYMCHECK_PROBE_COMMAND=" + windows_path(SYMCHECK_WINDOWS_EXE));
+  options.environment.push_back("SYMCHECK_PROBE_REPORT=" + windows_path(report_path));
+  PtySession session(options);
+  for (const Step& step : then(typical_rows, {{symmetric + "\n" + symmetric + "\n" + symmetric, " "}})) {
+    ASSERT_TRUE(session.wait_for_text(step.wait_for, start_timeout)) << session.screen_text();
+    session.settle(100ms);
+    session.type(step.keys);
+  }
+  const ExitStatus status = session.wait_exit(step_timeout);
+  std::ifstream in(report_path);
+  const std::string report{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  unlink(report_path);
+  ASSERT_FALSE(status.timed_out);
+  ASSERT_EQ(status.exit_code, 0) << report;
+
+  const ProbedModes start = probed(report, "start");
+  ASSERT_EQ(start.input, start_input) << report;
+  const ProbedModes during = probed(report, "during");
+  EXPECT_EQ(during.input, processed_input | window_input | insert_mode) << report;
+  EXPECT_EQ(during.output, processed_output | wrap_at_eol_output) << report;
+  const ProbedModes after = probed(report, "after");
+  EXPECT_EQ(after.input, start.input) << report;
+  EXPECT_EQ(after.output, start.output) << report;
 }
 
 }  // namespace

@@ -189,6 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](RunOptions& o) { o.close_stdout_reader = true; }, 160},
                     FailureCase{"closed_standard_input_is_an_invalid_handle",
                                 [](RunOptions& o) { o.close_stdin = true; }, 6},
+                    // A handle that takes no read: as unusable as a closed one, on both forms.
+                    FailureCase{"directory_as_standard_input_is_an_invalid_handle",
+                                [](RunOptions& o) { o.stdin_path = "/"; }, 6},
                     FailureCase{"endless_input_ends_at_once",
                                 [](RunOptions& o) { o.stdin_command = "yes 1"; }, 0}),
     [](const testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
