@@ -221,7 +221,8 @@ TEST(WineConsoleEnd, GoneTerminalEndsTheRunWithoutSpinning) {
 
 // The console's modes around a run, as a program that shares the console reads them: the input
 // modes that would turn keys into anything but key events are off while the program runs, the
-// ones the user chose are kept, and both modes are as they were after the run.
+// ones the user chose are kept, both modes are as they were after the run, and the output code
+// page is never changed (the cells are written as Unicode).
 constexpr unsigned long processed_input = 0x0001;
 constexpr unsigned long line_input = 0x0002;
 constexpr unsigned long echo_input = 0x0004;
@@ -232,9 +233,12 @@ constexpr unsigned long processed_output = 0x0001;
 constexpr unsigned long wrap_at_eol_output = 0x0002;
 constexpr unsigned long virtual_terminal_processing = 0x0004;
 
+constexpr unsigned code_page_850 = 850;
+
 struct ProbedModes {
   unsigned long input = 0;
   unsigned long output = 0;
+  unsigned code_page = 0;
 };
 
 // The report's line that starts with the word, as two hexadecimal modes.
@@ -244,7 +248,8 @@ ProbedModes probed(const std::string& report, const std::string& word) {
   ProbedModes modes;
   while (std::getline(lines, line)) {
     if (line.rfind(word + " ", 0) == 0) {
-      std::sscanf(line.c_str() + word.size(), "%lx %lx", &modes.input, &modes.output);
+      std::sscanf(line.c_str() + word.size(), "%lx %lx %x", &modes.input, &modes.output,
+                  &modes.code_page);
     }
   }
   return modes;
@@ -270,8 +275,8 @@ TEST(WineConsoleModes, AreSetForTheRunAndGivenBack) {
   const unsigned long start_output =
       processed_output | wrap_at_eol_output | virtual_terminal_processing;
   SessionOptions options = options_for(SYMCHECK_MODES_PROBE);
-  char modes[32];
-  std::snprintf(modes, sizeof modes, "%lx %lx", start_input, start_output);
+  char modes[48];
+  std::snprintf(modes, sizeof modes, "%lx %lx %x", start_input, start_output, code_page_850);
   options.environment.push_back(std::string("SYMCHECK_PROBE_MODES=") + modes);
   options.environment.push_back("SYMCHECK_PROBE_COMMAND=" + windows_path(SYMCHECK_WINDOWS_EXE));
   options.environment.push_back("SYMCHECK_PROBE_REPORT=" + windows_path(report_path));
@@ -290,12 +295,15 @@ TEST(WineConsoleModes, AreSetForTheRunAndGivenBack) {
 
   const ProbedModes start = probed(report, "start");
   ASSERT_EQ(start.input, start_input) << report;
+  ASSERT_EQ(start.code_page, code_page_850) << report;
   const ProbedModes during = probed(report, "during");
   EXPECT_EQ(during.input, processed_input | window_input | insert_mode) << report;
   EXPECT_EQ(during.output, processed_output | wrap_at_eol_output) << report;
+  EXPECT_EQ(during.code_page, start.code_page) << report;
   const ProbedModes after = probed(report, "after");
   EXPECT_EQ(after.input, start.input) << report;
   EXPECT_EQ(after.output, start.output) << report;
+  EXPECT_EQ(after.code_page, start.code_page) << report;
 }
 
 }  // namespace

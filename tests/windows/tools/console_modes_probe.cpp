@@ -1,9 +1,11 @@
-// A test tool for the Windows suite: sets the console's input and output modes, runs a program
-// in the same console, and reports the modes the console had while the program ran and after it
-// ended. Its settings come from the environment:
-//   SYMCHECK_PROBE_MODES    the input and output modes to set, in hexadecimal ("3f7 7")
+// A test tool for the Windows suite: sets the console's input and output modes and its output code
+// page, runs a program in the same console, and reports what the console had while the program
+// ran and after it ended. Its settings come from the environment:
+//   SYMCHECK_PROBE_MODES    the input and output modes and the code page, in hexadecimal
+//                           ("3f7 7 352")
 //   SYMCHECK_PROBE_COMMAND  the command line to run
-//   SYMCHECK_PROBE_REPORT   the file that receives "during <in> <out>" and "after <in> <out>"
+//   SYMCHECK_PROBE_REPORT   the file that receives a line "start|during|after <in> <out> <page>"
+//                           for each moment
 #include <windows.h>
 
 #include <cstdio>
@@ -14,8 +16,9 @@ namespace {
 struct Modes {
   DWORD input = 0;
   DWORD output = 0;
+  UINT code_page = 0;
   bool operator!=(const Modes& other) const {
-    return input != other.input || output != other.output;
+    return input != other.input || output != other.output || code_page != other.code_page;
   }
 };
 
@@ -23,6 +26,7 @@ Modes current_modes() {
   Modes modes;
   GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &modes.input);
   GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &modes.output);
+  modes.code_page = GetConsoleOutputCP();
   return modes;
 }
 
@@ -39,9 +43,10 @@ int main() {
   const char* report_path = std::getenv("SYMCHECK_PROBE_REPORT");
   if (modes_text == nullptr || command == nullptr || report_path == nullptr) return 2;
   Modes set;
-  if (std::sscanf(modes_text, "%lx %lx", &set.input, &set.output) != 2) return 2;
+  if (std::sscanf(modes_text, "%lx %lx %x", &set.input, &set.output, &set.code_page) != 3) return 2;
   SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), set.input);
   SetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), set.output);
+  SetConsoleOutputCP(set.code_page);
   const Modes start = current_modes();
   SetConsoleCtrlHandler(ignore_control_event, TRUE);
 
@@ -64,8 +69,12 @@ int main() {
 
   FILE* report = std::fopen(report_path, "w");
   if (report == nullptr) return 4;
-  std::fprintf(report, "start %lx %lx\nduring %lx %lx\nafter %lx %lx\n", start.input, start.output,
-               during.input, during.output, after.input, after.output);
+  const Modes* const moments[] = {&start, &during, &after};
+  const char* const names[] = {"start", "during", "after"};
+  for (int k = 0; k < 3; ++k) {
+    std::fprintf(report, "%s %lx %lx %x\n", names[k], moments[k]->input, moments[k]->output,
+                 moments[k]->code_page);
+  }
   std::fclose(report);
   return 0;
 }
