@@ -16,6 +16,11 @@ namespace {
 
 constexpr std::uint16_t standard_output = 1;
 
+// wasi-libc's errno values are WASI's own, so a WASI error goes through the shared mapping as
+// the errno of a POSIX call would.
+static_assert(EBADF == __WASI_ERRNO_BADF && EACCES == __WASI_ERRNO_ACCES &&
+              EPIPE == __WASI_ERRNO_PIPE && EIO == __WASI_ERRNO_IO && ENOSPC == __WASI_ERRNO_NOSPC);
+
 // A descriptor that cannot be examined counts as a character device.
 bool is_regular_file(std::uint16_t handle) {
   __wasi_fdstat_t status{};
@@ -33,7 +38,7 @@ DosResult failure(std::uint8_t function, __wasi_errno_t error, std::uint16_t han
 __wasi_errno_t wait_until_ready(std::uint16_t handle, __wasi_eventtype_t direction) {
   __wasi_subscription_t subscription{};
   subscription.u.tag = direction;
-  subscription.u.u.fd_read.file_descriptor = handle;
+  subscription.u.u.fd_read.file_descriptor = handle;  // the same field for either direction
   __wasi_event_t event{};
   __wasi_size_t events = 0;
   const __wasi_errno_t error = __wasi_poll_oneoff(&subscription, &event, 1, &events);

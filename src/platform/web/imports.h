@@ -18,7 +18,7 @@ SYMCHECK_PAGE_IMPORT("console_mode") std::int32_t page_console_mode();
 SYMCHECK_PAGE_IMPORT("wait_for_input") void page_wait_for_input();
 // The same hand-over without the wait.
 SYMCHECK_PAGE_IMPORT("poll_input") void page_poll_input();
-// Draws the frame of video.cpp on the page.
+// Hands the page the frame of video.cpp, which it draws once the program waits or ends.
 SYMCHECK_PAGE_IMPORT("present") void page_present(const void* frame);
 }
 

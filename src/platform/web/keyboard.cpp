@@ -61,8 +61,8 @@ void web_keyboard_start() {
 
 }  // namespace symcheck
 
-// The page's side: it writes a key's name or pasted bytes into the input area, then calls one
-// of these.
+// The page's side: it writes a keydown's code and key, or pasted bytes, into the input area,
+// then calls one of these.
 using namespace symcheck;
 
 extern "C" {
