@@ -42,6 +42,7 @@ const cases = [
   ['Digit1', '1', 0, [0x31, 0x02]],
   ['Digit1', '!', SHIFT, [0x21, 0x02]],
   ['Space', ' ', 0, [0x20, 0x39]],
+  ['Space', ' ', ALT, [0x20, 0x39]],
   ['Minus', '-', 0, [0x2d, 0x0c]],
   ['Enter', 'Enter', 0, [0x0d, 0x1c]],
   ['NumpadEnter', 'Enter', 0, [0x0d, 0x1c]],

@@ -1,7 +1,10 @@
-// Browser keys to PC key words: the browser's codes and key names become the console's virtual
-// keys, scan codes and characters, which the one key table turns into key words.
+// Browser keys to PC key words. A keydown is the same record as a Windows console's key event
+// (a key, its scan code, the character typed, the shift keys), so the browser's codes and key
+// names become the console's virtual keys, scan codes and characters, and the Windows form's
+// rules over the PC keyboard's one table (platform/pc/keyboard.h) decide the key word.
 #include "platform/web/keys.h"
 
+#include "platform/pc/keyboard.h"
 #include "platform/windows/keys.h"
 
 namespace symcheck {
@@ -56,8 +59,6 @@ constexpr std::uint8_t scan_digit_0 = 0x0B;
 constexpr std::uint32_t first_surrogate = 0xD800;
 constexpr std::uint32_t last_surrogate = 0xDFFF;
 constexpr std::uint32_t last_basic_plane = 0xFFFF;
-constexpr std::uint8_t last_standard_scan = 0x84;
-constexpr std::uint8_t enhanced_character = 0xF0;
 constexpr int function_keys = 12;
 constexpr int letters = 26;
 constexpr int digits = 10;
@@ -168,11 +169,6 @@ bool console_event_of(const BrowserKey& event, ConsoleKeyEvent& console) {
   return true;
 }
 
-// Function 00h passes over what only the enhanced keyboard has.
-bool standard_keyboard_has(const KeyWord& key) {
-  return key.scan <= last_standard_scan && !(key.character == enhanced_character && key.scan != 0);
-}
-
 }  // namespace
 
 bool browser_key_word(const BrowserKey& event, KeyWord& key) {
@@ -180,7 +176,7 @@ bool browser_key_word(const BrowserKey& event, KeyWord& key) {
   ConsoleKeyEvent console{};
   if (!console_event_of(event, console)) return false;
   if (console.virtual_key == 0 && console.character == 0) return false;
-  return pc_key_word(console, key) && standard_keyboard_has(key);
+  return pc_key_word(console, key) && !enhanced_only(key);
 }
 
 }  // namespace symcheck
