@@ -53,10 +53,11 @@ bool is_console(HANDLE handle) {
 
 // The control events around a transfer, in the order transfer_with_events makes them.
 struct TransferEvents {
+  std::uint32_t break_keys_at_begin = 0;
   bool break_seen = false;
-  void transfer_begin() { host_transfer_begin(); }
+  void transfer_begin() { break_keys_at_begin = host_transfer_begin(); }
   void dispatch_pending() { host_dispatch_pending_events(); }
-  void transfer_end() { break_seen = host_transfer_end(); }
+  void transfer_end() { break_seen = host_transfer_end(break_keys_at_begin); }
 };
 
 // One ReadFile or WriteFile on the handle, as the verdicts take it.

@@ -26,7 +26,6 @@ constexpr DWORD break_key_arrival_ms = 100;
 std::atomic<bool> interrupt_key_seen{false};
 // Counts every break key, so that a transfer can tell whether one came while it was under way.
 std::atomic<std::uint32_t> break_keys{0};
-std::uint32_t break_keys_at_transfer;
 std::atomic<bool> termination_seen{false};
 std::atomic<bool> repaint_requested{false};
 
@@ -38,7 +37,9 @@ bool installed = false;
 // reads it while the main thread is suspended.
 std::atomic<bool> dispatching{false};
 
-std::atomic<bool> main_in_transfer{false};
+// Transfers nest: a handler that a dispatch inside a transfer runs may make transfers of its own,
+// and the outer one is still under way when they end.
+std::atomic<int> transfers_under_way{0};
 
 // A ReadFile or WriteFile on a pipe or a file waits for no event, and wine cancels no such
 // transfer from another thread. So an event that finds the main thread held up in one is acted
@@ -50,7 +51,7 @@ void act_for_blocked_main_thread() {
   CONTEXT context{};
   context.ContextFlags = CONTEXT_CONTROL;
   GetThreadContext(main_thread, &context);
-  if (main_in_transfer.load()) host_dispatch_pending_events();
+  if (transfers_under_way.load() > 0) host_dispatch_pending_events();
   ResumeThread(main_thread);
 }
 
@@ -121,14 +122,15 @@ void host_dispatch_pending_events() {
   }
 }
 
-void host_transfer_begin() {
-  break_keys_at_transfer = break_keys;
-  main_in_transfer = true;
+std::uint32_t host_transfer_begin() {
+  const std::uint32_t seen = break_keys;
+  ++transfers_under_way;
+  return seen;
 }
 
-bool host_transfer_end() {
-  main_in_transfer = false;
-  return break_keys != break_keys_at_transfer;
+bool host_transfer_end(std::uint32_t break_keys_at_begin) {
+  --transfers_under_way;
+  return break_keys != break_keys_at_begin;
 }
 
 void host_await_control_event() {

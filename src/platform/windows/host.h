@@ -19,10 +19,10 @@ void host_forget_handle(std::uint16_t handle);
 void host_events_install();
 // Acts on what the control handler recorded, through the vector table (1Bh, 23h).
 void host_dispatch_pending_events();
-// Around a ReadFile or WriteFile that may block: an event meanwhile is acted on at once. The end
-// tells whether a break key came while the transfer was under way.
-void host_transfer_begin();
-bool host_transfer_end();
+// Around a ReadFile or WriteFile that may block: an event meanwhile is acted on at once. The
+// begin gives what the end takes back, which tells whether a break key came in between.
+std::uint32_t host_transfer_begin();
+bool host_transfer_end(std::uint32_t break_keys_at_begin);
 // After a transfer that a control event cut short: waits a moment for the control handler to
 // record the event, then acts on it.
 void host_await_control_event();
