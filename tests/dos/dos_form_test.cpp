@@ -75,6 +75,8 @@ class DosForm : public testing::Test {
 
     session->command("HANDLERS N > NESTED.TXT");
     session->record_exit_code("RCNESTED.TXT");
+    session->command("HANDLERS L > LETGO.TXT");
+    session->record_exit_code("RCLETGO.TXT");
     session->command("HANDLERS K > CALLER.TXT");
     session->record_exit_code("RCCALLER.TXT");
 
@@ -168,6 +170,15 @@ TEST_F(DosForm, SecondInterruptOnAnotherStackRunsBelowTheFirstHandler) {
             "FS after the first handler: kept\r\n"
             "FS after the second handler: kept\r\n");
   EXPECT_EQ(session->exit_code("RCNESTED.TXT"), 0);
+}
+
+// The same outside any interrupt call of the program's: nothing shows where the first handler's
+// frame ends, and the second interrupt is let go.
+TEST_F(DosForm, SecondInterruptOnAnotherStackOutsideAnyCallIsLetGo) {
+  EXPECT_EQ(left("LETGO.TXT"),
+            "first frame: kept\r\n"
+            "second handler: not run\r\n");
+  EXPECT_EQ(session->exit_code("RCLETGO.TXT"), 0);
 }
 
 // As DOS raises it: on the stack of the program's call, below the caller's registers.

@@ -90,12 +90,10 @@ handlers_critical_error:
         popl    %ebp
         retl
 
-# handlers_keyboard_service: a BIOS keyboard service, for interrupt 16h, that meets the Ctrl-Break
-# key while it waits on a stack of its own: it moves to that stack (below the one of any earlier
-# call still waiting), puts a segment of its own in FS and DS, and raises interrupt 1Bh there, as
-# its keyboard interrupt would. It returns FS as the interrupt left it in AX.
-        .globl handlers_keyboard_service
-handlers_keyboard_service:
+# Raises interrupt 1Bh on a stack of this code's own, below the one of any earlier raise still in
+# progress, with FS and DS a segment of its own, as a BIOS or a resident program that moved to
+# its own stack would. Gives FS as the interrupt left it in AX; DS is left as it was set.
+own_stack_raise:
         movw    %sp, %bx
         movw    %ss, %dx
         movw    %cs, %ax
@@ -114,7 +112,26 @@ handlers_keyboard_service:
         addw    $service_stack_size, %cs:service_sp
         movw    %dx, %ss
         movw    %bx, %sp
+        retw
+
+# handlers_keyboard_service: a BIOS keyboard service, for interrupt 16h, that meets the Ctrl-Break
+# key while it waits on a stack of its own, and comes back with FS as the interrupt left it in AX
+# and DS not the caller's.
+        .globl handlers_keyboard_service
+handlers_keyboard_service:
+        callw   own_stack_raise
         iret
+
+# handlers_raise_1b_on_own_stack(): the same raise, called from compiled code outside any
+# interrupt call of the program's, as a resident program's hardware interrupt might make it.
+        .globl handlers_raise_1b_on_own_stack
+handlers_raise_1b_on_own_stack:
+        pushl   %ebx
+        callw   own_stack_raise
+        pushw   %ss
+        popw    %ds
+        popl    %ebx
+        retl
 
         .set    service_stack_size, 0x100
 

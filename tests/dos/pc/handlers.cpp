@@ -10,6 +10,9 @@
 //   N  a Ctrl-Break raised by a keyboard service on a stack of its own, whose handler waits on
 //      that service again and meets a second one: writes where the second handler ran and
 //      whether the first one's frame and each service's FS came through, ends with 0
+//   L  a Ctrl-Break raised on a stack of the raiser's own outside any interrupt call, whose
+//      handler raises a second one the same way: writes whether the second handler ran and the
+//      first one's frame came through, ends with 0
 //   R  a vector set as the run-time sets one, and the registers that compiled code keeps
 //      across the call, which are written with the direction flag when they came back changed
 #include <cstdint>
@@ -32,6 +35,7 @@ void handlers_raise_23();
 std::uint16_t handlers_critical_error(std::uint16_t ax, std::uint16_t code, std::uint16_t* flags,
                                       std::uint32_t on_another_stack);
 void handlers_keyboard_service();
+void handlers_raise_1b_on_own_stack();
 std::uint32_t handlers_vector_service_keeps(std::uint32_t number, std::uint32_t offset,
                                             std::uint32_t segment);
 void real_mode_set_vector(std::uint8_t number, std::uint16_t offset, std::uint16_t segment);
@@ -175,6 +179,39 @@ void write_verdict(const std::uint8_t* label, std::uint8_t length, bool kept) {
   stop_program(0);
 }
 
+// Scenario L: nothing tells where the first handler's frame ends, so the second interrupt must
+// be let go; one that is handled has run over or beside that frame, and the run ends at once.
+struct LetGo {
+  int calls;
+  bool first_frame_kept;
+};
+LetGo let_go;
+
+void let_go_handler(InterruptFrame&) {
+  static constexpr std::uint8_t handled[] = "second handler: run";
+  volatile std::uint8_t marks[16];
+  if (++let_go.calls > 1) {
+    write_line(handled, sizeof handled - 1);
+    stop_program(1);
+  }
+  for (std::uint8_t k = 0; k < sizeof marks; ++k) marks[k] = k;
+  handlers_raise_1b_on_own_stack();
+  let_go.first_frame_kept = true;
+  for (std::uint8_t k = 0; k < sizeof marks; ++k) {
+    if (marks[k] != k) let_go.first_frame_kept = false;
+  }
+}
+
+[[noreturn]] void second_interrupt_let_go() {
+  static constexpr std::uint8_t frame_label[] = "first frame";
+  static constexpr std::uint8_t not_run[] = "second handler: not run";
+  dos_set_vector(ctrl_break_vector, let_go_handler);
+  handlers_raise_1b_on_own_stack();
+  write_verdict(frame_label, sizeof frame_label - 1, let_go.first_frame_kept);
+  if (let_go.calls == 1) write_line(not_run, sizeof not_run - 1);
+  stop_program(0);
+}
+
 // "kept: EBX ESI EDI EBP DF", or the ones of them that were changed.
 [[noreturn]] void vector_service_registers() {
   static constexpr std::uint8_t kept[] = "kept:";
@@ -214,6 +251,7 @@ int main() {
     case 'C': critical_errors(true);
     case 'K': critical_errors(false);
     case 'N': nested_breaks();
+    case 'L': second_interrupt_let_go();
     case 'R': vector_service_registers();
     case 'B': {
       static constexpr std::uint8_t line[] = "typed";
