@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "expected_dialogue.h"
-#include "pty_session.h"
+#include "harness/dialogue.h"
+#include "harness/pty_session.h"
 
 namespace {
 
-using symcheck::reference::Cells;
-using symcheck::reference::order;
+using harness::dialogue::Cells;
+using harness::dialogue::order;
 using Clock = std::chrono::steady_clock;
 
 enum class Ending {
@@ -175,7 +175,7 @@ double children_cpu_seconds() {
          usage.ru_stime.tv_usec / 1e6;
 }
 
-std::vector<std::string> last_rows(const e2e::PtySession& session, int rows, int count) {
+std::vector<std::string> last_rows(const harness::PtySession& session, int rows, int count) {
   int last = rows - 1;
   while (last > 0 && session.row(last).empty()) --last;
   std::vector<std::string> found;
@@ -191,7 +191,7 @@ std::string unwrapped(std::string text) {
 
 // Stops the program and lets it go on; the terminal must be given back while it is stopped and
 // taken again after.
-std::string stop_and_continue(e2e::PtySession& session) {
+std::string stop_and_continue(harness::PtySession& session) {
   session.send_signal(SIGTSTP);
   if (!session.wait_stopped()) return "did not stop at SIGTSTP";
   if (!session.modes_equal_start()) {
@@ -212,12 +212,12 @@ std::string stop_and_continue(e2e::PtySession& session) {
 }
 
 Verdict run_once(const Plan& plan, Random& random, bool& resized) {
-  e2e::SessionOptions options;
+  harness::SessionOptions options;
   options.rows = plan.rows;
   options.columns = plan.columns;
   options.job_control = plan.job_control;
   if (random.maybe(0.2)) options.environment = {"TERM=xterm", "LANG=C"};
-  e2e::PtySession session(options);
+  harness::PtySession session(options);
   Verdict verdict;
   // The prompt's start: a narrow terminal wraps the rest of it.
   if (!session.wait_for_text("Vvedite")) {
@@ -249,9 +249,9 @@ Verdict run_once(const Plan& plan, Random& random, bool& resized) {
 
   switch (plan.ending) {
     case Ending::final_key: {
-      const std::vector<std::string> verdicts = {symcheck::reference::verdict_text(plan.cells, 1),
-                                                 symcheck::reference::verdict_text(plan.cells, 2),
-                                                 symcheck::reference::verdict_text(plan.cells, 3)};
+      const std::vector<std::string> verdicts = {harness::dialogue::verdict_text(plan.cells, 1),
+                                                 harness::dialogue::verdict_text(plan.cells, 2),
+                                                 harness::dialogue::verdict_text(plan.cells, 3)};
       // After a resize the program keeps the size it started with, so the verdicts may lie
       // beyond what the terminal shows; a quiet spell then says the program has caught up.
       if (resized) {
@@ -279,7 +279,7 @@ Verdict run_once(const Plan& plan, Random& random, bool& resized) {
     case Ending::terminal_gone: session.close_master(); break;
   }
 
-  const e2e::ExitStatus status = session.wait_exit();
+  const harness::ExitStatus status = session.wait_exit();
   if (status.timed_out) {
     verdict.fault = "no end within the time limit";
     return verdict;
@@ -295,14 +295,14 @@ Verdict run_once(const Plan& plan, Random& random, bool& resized) {
       expect_exit(0);
       // Without a resize a tall enough screen shows the whole dialogue as it was typed.
       if (verdict.fault.empty() && !resized && plan.rows >= 16 && plan.columns >= 40) {
-        std::vector<std::string> rows = {symcheck::reference::prompt_text};
+        std::vector<std::string> rows = {harness::dialogue::prompt};
         rows.insert(rows.end(), plan.lines.begin(), plan.lines.end());
         rows.push_back("");
         for (int r = 1; r <= order; ++r)
           rows.push_back(symcheck::reference::echo_row(plan.cells, r));
         rows.push_back("");
         for (int pass = 1; pass <= 3; ++pass) {
-          rows.push_back(symcheck::reference::verdict_text(plan.cells, pass));
+          rows.push_back(harness::dialogue::verdict_text(plan.cells, pass));
         }
         for (std::size_t r = 0; r < rows.size(); ++r) {
           if (session.row(static_cast<int>(r)) != rows[r]) {

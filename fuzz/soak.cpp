@@ -29,13 +29,14 @@
 #include <string>
 #include <vector>
 
-#include "expected_dialogue.h"
+#include "harness/dialogue.h"
+#include "harness/process.h"
 #include "reference_reader.h"
 
 namespace {
 
-using symcheck::reference::Cells;
-using symcheck::reference::order;
+using harness::dialogue::Cells;
+using harness::dialogue::order;
 using symcheck::reference::ReadOutcome;
 using symcheck::reference::TokenReader;
 
@@ -49,7 +50,7 @@ struct Expected {
   int exit_code;
 };
 
-const std::string prompt_line = std::string(symcheck::reference::prompt_text) + "\r\n";
+const std::string prompt_line = std::string(harness::dialogue::prompt) + "\r\n";
 
 Expected expected_run(const std::string& input) {
   TokenReader reader = symcheck::reference::whole_input_reader(input);
@@ -64,10 +65,10 @@ Expected expected_run(const std::string& input) {
     }
     element = static_cast<std::int16_t>(static_cast<std::uint32_t>(read.value) & 0xFFFF);
   }
-  for (int row = 1; row <= order; ++row) output += "\r\n" + symcheck::reference::echo_row(a, row);
+  for (int row = 1; row <= order; ++row) output += "\r\n" + harness::dialogue::echo_row(a, row);
   output += "\r\n\r\n";
   for (int pass = 1; pass <= 3; ++pass)
-    output += symcheck::reference::verdict_text(a, pass) + "\r\n";
+    output += harness::dialogue::verdict_text(a, pass) + "\r\n";
   return {output, 0};
 }
 
@@ -274,23 +275,15 @@ Observed run_program(const char* program, const std::string& input, const Wiring
   }
   make_pipe(err_pipe);
 
-  const pid_t child = fork();
+  const int in = wiring.input_file ? open(input_name.c_str(), O_RDONLY | O_CLOEXEC) : in_pipe[0];
+  const int out = wiring.output_file ? open(output_name.c_str(), O_WRONLY | O_CLOEXEC) : out_pipe[1];
+  const pid_t child = harness::spawn({.argv = {program}}, in, out, err_pipe[1]);
   if (child < 0) {
     std::perror("fork");
     std::exit(2);
   }
-  if (child == 0) {
-    const int in = wiring.input_file ? open(input_name.c_str(), O_RDONLY) : in_pipe[0];
-    const int out = wiring.output_file ? open(output_name.c_str(), O_WRONLY) : out_pipe[1];
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err_pipe[1], 2);
-    signal(SIGPIPE, SIG_DFL);
-    execl(program, program, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  if (!wiring.input_file) close(in_pipe[0]);
-  if (!wiring.output_file) close(out_pipe[1]);
+  close(in);
+  close(out);
   close(err_pipe[1]);
 
   Observed seen{};
@@ -303,6 +296,7 @@ Observed run_program(const char* program, const std::string& input, const Wiring
   int output_fd = wiring.output_file ? -1 : out_pipe[0];
   int error_fd = err_pipe[0];
   const auto start = std::chrono::steady_clock::now();
+  const double start_seconds = harness::now_seconds();
   while (output_fd >= 0 || error_fd >= 0 || feed >= 0) {
     const long long left = timeout_ms - milliseconds_since(start);
     if (left <= 0) {
@@ -342,15 +336,12 @@ Observed run_program(const char* program, const std::string& input, const Wiring
     if (fd >= 0) close(fd);
   }
 
-  int status = 0;
-  rusage usage{};
-  while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
-  }
-  seen.cpu_seconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-                     usage.ru_stime.tv_usec / 1e6;
-  seen.exited = WIFEXITED(status);
-  seen.exit_code = seen.exited ? WEXITSTATUS(status) : -1;
-  seen.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  // Killed already when it ran out of time: the wait only reaps it.
+  const harness::Ending ending = harness::wait_for_end(child, timeout_ms / 1000.0, start_seconds);
+  seen.cpu_seconds = ending.cpu_seconds;
+  seen.exited = WIFEXITED(ending.status);
+  seen.exit_code = seen.exited ? WEXITSTATUS(ending.status) : -1;
+  seen.signal = ending.signal;
   if (wiring.output_file) seen.output = file_contents(output_name);
   if (!input_name.empty()) unlink(input_name.c_str());
   if (!output_name.empty()) unlink(output_name.c_str());

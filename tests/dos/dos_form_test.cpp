@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "dosbox_session.h"
-#include "run_program.h"
+#include "harness/process.h"
 
 namespace {
 
 using dos_tests::DosboxSession;
 
-e2e::RunResult host_run(const std::string& input) {
-  e2e::RunOptions options;
+harness::RunResult host_run(const std::string& input) {
+  harness::RunOptions options;
   options.input = input;
-  return e2e::run_program(options);
+  return harness::run_program(options);
 }
 
 std::vector<dos_tests::KeyWord> typed(const std::string& characters) {
@@ -63,50 +63,55 @@ std::string name(const char* stem, std::size_t k, const char* extension) {
 
 // The runs under the careless services come last: where the program does not cope with them it
 // may hang, and the runs before still leave their files.
+DosboxSession& dos_form_session() {
+  static DosboxSession* session = [] {
+    auto* planned = new DosboxSession("dos-form");
+    planned->add_file("HANDED.TXT", handed_file());
+    planned->add_file("WHOLE.TXT", whole_buffer_input);
+    planned->command("ATHANDLE HANDED.TXT " + std::to_string(handed_offset) +
+                     " SYMCHECK.COM < WHOLE.TXT");
+    planned->record_exit_code("RCHANDED.TXT");
+
+    planned->command("HANDLERS N > NESTED.TXT");
+    planned->record_exit_code("RCNESTED.TXT");
+    planned->command("HANDLERS L > LETGO.TXT");
+    planned->record_exit_code("RCLETGO.TXT");
+    planned->command("HANDLERS K > CALLER.TXT");
+    planned->record_exit_code("RCCALLER.TXT");
+
+    planned->command("ver set 1 10");
+    planned->command("SYMCHECK < WHOLE.TXT > DOS1.TXT");
+    planned->command("ver set 5 0");
+
+    planned->command("CARELESS HANDLERS.COM R > KEPT.TXT");
+    for (std::size_t k = 0; k < careless_plain_inputs.size(); ++k) {
+      planned->add_file(name("IN", k, ".TXT"), careless_plain_inputs[k]);
+      planned->command("CARELESS SYMCHECK.COM < " + name("IN", k, ".TXT") + " > " +
+                       name("OUT", k, ".TXT"));
+      planned->record_exit_code(name("RCOUT", k, ".TXT"));
+    }
+    for (std::size_t k = 0; k < careless_console_keys.size(); ++k) {
+      planned->add_keys(name("K", k, ".BIN"), typed(careless_console_keys[k]));
+      for (const char* way : {"SYMCHECK", "CARELESS SYMCHECK.COM"}) {
+        const char* stem = way[0] == 'S' ? "S" : "C";
+        planned->command("cls");
+        planned->command("KEYS " + name("K", k, ".BIN"));
+        planned->command(way);
+        planned->record_exit_code(name(stem, k, ".TXT"));
+        planned->command("SCREEN " + name(stem, k, ".BIN"));
+      }
+    }
+    return planned;
+  }();
+  return *session;
+}
+const bool dos_form_launch = dos_tests::register_launch([] { return dos_form_session().run(); });
+
 class DosForm : public testing::Test {
  public:
   static void SetUpTestSuite() {
-    session = new DosboxSession("dos-form");
-    session->add_file("HANDED.TXT", handed_file());
-    session->add_file("WHOLE.TXT", whole_buffer_input);
-    session->command("ATHANDLE HANDED.TXT " + std::to_string(handed_offset) +
-                     " SYMCHECK.COM < WHOLE.TXT");
-    session->record_exit_code("RCHANDED.TXT");
-
-    session->command("HANDLERS N > NESTED.TXT");
-    session->record_exit_code("RCNESTED.TXT");
-    session->command("HANDLERS L > LETGO.TXT");
-    session->record_exit_code("RCLETGO.TXT");
-    session->command("HANDLERS K > CALLER.TXT");
-    session->record_exit_code("RCCALLER.TXT");
-
-    session->command("ver set 1 10");
-    session->command("SYMCHECK < WHOLE.TXT > DOS1.TXT");
-    session->command("ver set 5 0");
-
-    session->command("CARELESS HANDLERS.COM R > KEPT.TXT");
-    for (std::size_t k = 0; k < careless_plain_inputs.size(); ++k) {
-      session->add_file(name("IN", k, ".TXT"), careless_plain_inputs[k]);
-      session->command("CARELESS SYMCHECK.COM < " + name("IN", k, ".TXT") + " > " +
-                       name("OUT", k, ".TXT"));
-      session->record_exit_code(name("RCOUT", k, ".TXT"));
-    }
-    for (std::size_t k = 0; k < careless_console_keys.size(); ++k) {
-      session->add_keys(name("K", k, ".BIN"), typed(careless_console_keys[k]));
-      for (const char* way : {"SYMCHECK", "CARELESS SYMCHECK.COM"}) {
-        const char* stem = way[0] == 'S' ? "S" : "C";
-        session->command("cls");
-        session->command("KEYS " + name("K", k, ".BIN"));
-        session->command(way);
-        session->record_exit_code(name(stem, k, ".TXT"));
-        session->command("SCREEN " + name(stem, k, ".BIN"));
-      }
-    }
+    session = &dos_form_session();
     launched = session->run();
-  }
-  static void TearDownTestSuite() {
-    delete session;
-    session = nullptr;
   }
 
  protected:
@@ -128,7 +133,7 @@ bool DosForm::launched = false;
 // The program's output overwrites its own length of the file from the offset; the bytes before
 // and after it stay, as they do on the host.
 TEST_F(DosForm, OutputIntoAHandedOverFileLeavesTheRestOfTheFile) {
-  const e2e::RunResult host = host_run(whole_buffer_input);
+  const harness::RunResult host = host_run(whole_buffer_input);
   ASSERT_EQ(host.output.size(), stream_buffer_size) << "the case needs one whole buffer of output";
   const std::string before = handed_file();
   const std::string expected = before.substr(0, handed_offset) + host.output +
@@ -139,7 +144,7 @@ TEST_F(DosForm, OutputIntoAHandedOverFileLeavesTheRestOfTheFile) {
 
 TEST_F(DosForm, CarelessServicesChangeNothingInAPlainRun) {
   for (std::size_t k = 0; k < careless_plain_inputs.size(); ++k) {
-    const e2e::RunResult host = host_run(careless_plain_inputs[k]);
+    const harness::RunResult host = host_run(careless_plain_inputs[k]);
     EXPECT_EQ(left(name("OUT", k, ".TXT")), host.output) << "input " << k;
     EXPECT_EQ(session->exit_code(name("RCOUT", k, ".TXT")), host.exit_code) << "input " << k;
   }

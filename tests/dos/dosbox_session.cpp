@@ -1,20 +1,17 @@
-// One dosbox launch per suite, headless, in a folder of the DOS build.
+// One dosbox launch per suite, headless, in a folder of the test build.
 #include "dosbox_session.h"
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <thread>
 
-#include "platform/pc/cp437.h"
+#include "harness/builds.h"
+#include "harness/cp437_chart.h"
+#include "harness/process.h"
+#include "harness/screen.h"
 
 namespace dos_tests {
 
@@ -22,20 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::chrono::seconds launch_timeout{60};
+constexpr double launch_timeout_seconds = 120;
+constexpr unsigned most_launches_at_once = 4;
 constexpr const char* programs[] = {"SYMCHECK.COM", "HANDLERS.COM", "KEYS.COM",     "KEYLEFT.COM",
                                     "SCREEN.COM",   "HOG.COM",      "BREAKER.COM",  "VECTORS.COM",
                                     "VIDMODE.COM",  "TICKS.COM",    "ATHANDLE.COM", "CARELESS.COM"};
-
-void write_file(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+constexpr const char* fingerprint_file = "LAUNCHED";
 
 // The emulator's settings: a 386 at full speed, no sound, the folder as C:, the batch file, and
 // the end of the emulator when it is done.
@@ -49,61 +38,32 @@ std::string configuration(const std::string& folder, const std::string& machine)
   return conf.str();
 }
 
-// The scan codes of the PC keyboard's main block, by ASCII character.
-struct ScanEntry {
-  char character;
-  std::uint8_t scan;
-};
-constexpr ScanEntry scan_codes[] = {
-    {'1', 0x02},  {'2', 0x03},    {'3', 0x04}, {'4', 0x05}, {'5', 0x06}, {'6', 0x07},  {'7', 0x08},
-    {'8', 0x09},  {'9', 0x0A},    {'0', 0x0B}, {'-', 0x0C}, {'+', 0x0D}, {'q', 0x10},  {'w', 0x11},
-    {'e', 0x12},  {'r', 0x13},    {'t', 0x14}, {'y', 0x15}, {'u', 0x16}, {'i', 0x17},  {'o', 0x18},
-    {'p', 0x19},  {'a', 0x1E},    {'s', 0x1F}, {'d', 0x20}, {'f', 0x21}, {'g', 0x22},  {'h', 0x23},
-    {'j', 0x24},  {'k', 0x25},    {'l', 0x26}, {'z', 0x2C}, {'x', 0x2D}, {'c', 0x2E},  {'v', 0x2F},
-    {'b', 0x30},  {'n', 0x31},    {'m', 0x32}, {' ', 0x39}, {'$', 0x05}, {'\r', 0x1C}, {'\t', 0x0F},
-    {'\b', 0x0E}, {'\x1b', 0x01},
-};
-
-std::uint8_t scan_of(char character) {
-  char lower = character;
-  if (lower >= 'A' && lower <= 'Z') lower = static_cast<char>(lower - 'A' + 'a');
-  for (const ScanEntry& entry : scan_codes) {
-    if (entry.character == lower) return entry.scan;
-  }
-  return 0;
+std::vector<std::function<bool()>>& launches() {
+  static std::vector<std::function<bool()>> registered;
+  return registered;
 }
 
 }  // namespace
 
 std::string dos_build_dir() {
-  return DOS_BUILD_DIR;
+  return harness::dos_build_dir();
 }
 
 KeyWord key_of(char character) {
-  const auto code = static_cast<std::uint8_t>(character);
-  if (code >= 1 && code <= 26 && character != '\r' && character != '\t' && character != '\b') {
-    return {code, scan_of(static_cast<char>('a' + code - 1))};  // Ctrl and a letter
-  }
-  return {code, scan_of(character)};
+  return key_word(harness::cases::key_of(character));
 }
 
-KeyWord extended_key(std::uint8_t scan) {
-  return {0, scan};
+KeyWord key_word(const harness::cases::Key& key) {
+  return {key.character, key.scan};
 }
 
 DosboxSession::DosboxSession(const std::string& name, const std::string& machine)
-    : folder_((fs::path(dos_build_dir()) / "tests" / name).string()), machine_(machine) {
-  fs::remove_all(folder_);
-  fs::create_directories(fs::path(folder_) / "drive");
-  for (const char* program : programs) {
-    const fs::path from = fs::path(dos_build_dir()) / program;
-    if (fs::exists(from)) fs::copy_file(from, fs::path(folder_) / "drive" / program);
-  }
+    : folder_((fs::path(DOS_SESSIONS_DIR) / name).string()), machine_(machine) {
   batch_.push_back("@echo off");
 }
 
 void DosboxSession::add_file(const std::string& dos_name, const std::string& bytes) {
-  write_file(fs::path(folder_) / "drive" / dos_name, bytes);
+  files_.emplace_back(dos_name, bytes);
 }
 
 void DosboxSession::add_keys(const std::string& dos_name, const std::vector<KeyWord>& keys) {
@@ -127,38 +87,59 @@ void DosboxSession::record_exit_code(const std::string& dos_name) {
   }
 }
 
-bool DosboxSession::run() {
-  std::string batch;
-  for (const std::string& line : batch_) batch += line + "\r\n";
-  batch += "exit\r\n";
-  add_file("RUN.BAT", batch);
-  const fs::path conf = fs::path(folder_) / "dosbox.conf";
-  write_file(conf, configuration((fs::path(folder_) / "drive").string(), machine_));
+std::string DosboxSession::batch() const {
+  std::string text;
+  for (const std::string& line : batch_) text += line + "\r\n";
+  return text + "exit\r\n";
+}
 
-  const pid_t child = fork();
-  if (child == 0) {
-    // Headless, and with a home of its own, so the emulator keeps nothing of the user's.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("HOME", folder_.c_str(), 1);
-    const std::string log = (fs::path(folder_) / "dosbox.log").string();
-    freopen(log.c_str(), "w", stdout);
-    freopen(log.c_str(), "a", stderr);
-    freopen("/dev/null", "r", stdin);
-    execlp("dosbox", "dosbox", "-conf", conf.c_str(), "-noconsole", static_cast<char*>(nullptr));
-    _exit(127);
+// What makes two launches the same: the machine, the batch, the files and the programs' sizes and
+// times, hashed.
+std::string DosboxSession::fingerprint() const {
+  std::string all = machine_ + '\n' + batch();
+  for (const auto& [name, bytes] : files_) all += name + '\n' + bytes;
+  for (const char* program : programs) {
+    const fs::path from = fs::path(dos_build_dir()) / program;
+    std::error_code error;
+    all += program + std::to_string(fs::file_size(from, error)) +
+           std::to_string(fs::last_write_time(from, error).time_since_epoch().count());
   }
-  const auto deadline = std::chrono::steady_clock::now() + launch_timeout;
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return std::to_string(std::hash<std::string>{}(all));
+}
+
+bool DosboxSession::run() {
+  const std::string made = harness::read_file((fs::path(folder_) / fingerprint_file).string());
+  if (made == fingerprint() + " ok\n") return true;
+  if (made == fingerprint() + " failed\n") return false;
+  return launch();
+}
+
+bool DosboxSession::launch() {
+  fs::remove_all(folder_);
+  const fs::path drive = fs::path(folder_) / "drive";
+  fs::create_directories(drive);
+  for (const char* program : programs) {
+    const fs::path from = fs::path(dos_build_dir()) / program;
+    if (fs::exists(from)) fs::copy_file(from, drive / program);
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  for (const auto& [name, bytes] : files_) harness::write_file((drive / name).string(), bytes);
+  harness::write_file((drive / "RUN.BAT").string(), batch());
+  const std::string conf = (fs::path(folder_) / "dosbox.conf").string();
+  harness::write_file(conf, configuration(drive.string(), machine_));
+
+  // Headless, and with a home of its own, so the emulator keeps nothing of the user's.
+  const harness::Program dosbox{
+      .argv = {"/usr/bin/env", "dosbox", "-conf", conf, "-noconsole"},
+      .environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + folder_}};
+  const std::string log = (fs::path(folder_) / "dosbox.log").string();
+  std::FILE* log_file = std::fopen(log.c_str(), "w");
+  const pid_t child = harness::spawn(dosbox, harness::null_device, fileno(log_file), fileno(log_file));
+  std::fclose(log_file);
+  const harness::Ending ending = harness::wait_for_end(child, launch_timeout_seconds);
+  const bool ok = harness::exited_with(ending, 0);
+  harness::write_file((fs::path(folder_) / fingerprint_file).string(),
+                      fingerprint() + (ok ? " ok\n" : " failed\n"));
+  return ok;
 }
 
 bool DosboxSession::has_file(const std::string& dos_name) const {
@@ -166,7 +147,7 @@ bool DosboxSession::has_file(const std::string& dos_name) const {
 }
 
 std::string DosboxSession::file(const std::string& dos_name) const {
-  return read_file(fs::path(folder_) / "drive" / dos_name);
+  return harness::read_file((fs::path(folder_) / "drive" / dos_name).string());
 }
 
 int DosboxSession::exit_code(const std::string& dos_name) const {
@@ -176,6 +157,37 @@ int DosboxSession::exit_code(const std::string& dos_name) const {
   // Exactly one line: a second one would mean two codes matched.
   if (text.find('\n') != text.size() - 1) return -1;
   return std::atoi(text.c_str());
+}
+
+bool register_launch(std::function<bool()> launch) {
+  launches().push_back(std::move(launch));
+  return true;
+}
+
+bool make_every_launch() {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned at_once = std::min(cores, most_launches_at_once);
+  std::mutex next_lock;
+  std::size_t next = 0;
+  bool all_ok = true;
+  std::vector<std::thread> workers;
+  for (unsigned k = 0; k < at_once; ++k) {
+    workers.emplace_back([&] {
+      while (true) {
+        std::size_t mine = 0;
+        {
+          const std::lock_guard<std::mutex> hold(next_lock);
+          if (next == launches().size()) return;
+          mine = next++;
+        }
+        const bool ok = launches()[mine]();
+        const std::lock_guard<std::mutex> hold(next_lock);
+        all_ok = all_ok && ok;
+      }
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  return all_ok;
 }
 
 DosScreen parse_screen(const std::string& dump) {
@@ -189,9 +201,7 @@ DosScreen parse_screen(const std::string& dump) {
     std::string text;
     for (int column = 0; column < columns; ++column) {
       const std::size_t cell = 2 + 2 * (static_cast<std::size_t>(row) * columns + column);
-      const symcheck::Utf8Glyph glyph =
-          symcheck::cp437_glyph(static_cast<std::uint8_t>(dump[cell]));
-      text.append(glyph.bytes, glyph.length);
+      harness::append_utf8(text, harness::cp437_shown(static_cast<std::uint8_t>(dump[cell])));
       screen.attributes.push_back(static_cast<std::uint8_t>(dump[cell + 1]));
     }
     text.erase(text.find_last_not_of(' ') + 1);

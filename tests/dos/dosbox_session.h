@@ -1,12 +1,19 @@
 // One launch of the dosbox PC emulator for a whole suite: the suite's files go into a folder of
 // their own, mounted as drive C:, with a generated batch file that runs every case in turn; the
 // emulator runs headless, and the files the cases left are read back afterwards.
+//
+// The launches are the suites' fixture: `dos_tests --launch` makes every registered launch at
+// once, before ctest runs the tests, and a test then finds its launch made. A launch whose batch
+// and files are not those of the fixture's (or that no fixture made) is made by the test itself.
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "harness/cases.h"
 
 namespace dos_tests {
 
@@ -18,16 +25,13 @@ struct KeyWord {
   std::uint8_t character;
   std::uint8_t scan;
 };
-// The key word of a typed character as the PC's keyboard gives it: printable ASCII, Enter, Tab,
-// Backspace, Esc and the Ctrl letters.
 KeyWord key_of(char character);
-// An extended key: character code 0 and the scan code.
-KeyWord extended_key(std::uint8_t scan);
+KeyWord key_word(const harness::cases::Key& key);
 
 class DosboxSession {
  public:
-  // The folder build-dos/tests/<name>, emptied, with the programs copied in. The machine is
-  // dosbox's: svga_s3 (VGA), cga, hercules (monochrome, mode 7), ...
+  // The folder <sessions>/<name>. The machine is dosbox's: svga_s3 (VGA), cga, hercules
+  // (monochrome, mode 7), ...
   explicit DosboxSession(const std::string& name, const std::string& machine = "svga_s3");
 
   void add_file(const std::string& dos_name, const std::string& bytes);
@@ -38,7 +42,8 @@ class DosboxSession {
   // code, `if errorlevel N if not errorlevel N+1 echo N>>FILE`, so the file holds the code.
   void record_exit_code(const std::string& dos_name);
 
-  // Runs the batch file in one launch; false when the emulator did not end in time.
+  // The launch's outcome, made now unless the fixture made this very launch; false when the
+  // emulator did not end in time.
   bool run();
 
   // A file the run left, or nothing when it is not there.
@@ -50,10 +55,21 @@ class DosboxSession {
   const std::string& folder() const { return folder_; }
 
  private:
+  std::string batch() const;
+  std::string fingerprint() const;
+  bool launch();
+
   std::string folder_;
   std::string machine_;
   std::vector<std::string> batch_;
+  std::vector<std::pair<std::string, std::string>> files_;
 };
+
+// A suite's launch: a function that plans its session (or sessions) and runs them. Registered
+// by the suite's file, so that the fixture can make every launch.
+bool register_launch(std::function<bool()> launch);
+// Makes every registered launch, several at a time; false when one failed.
+bool make_every_launch();
 
 // The screen that the SCREEN tool wrote: its cells, the cursor and the video mode.
 struct DosScreen {

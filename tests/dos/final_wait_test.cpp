@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "dosbox_session.h"
-#include "final_wait_keys.h"
+#include "harness/dialogue.h"
+#include "harness/final_wait_keys.h"
 
 namespace {
 
@@ -23,44 +24,40 @@ std::string numbered(const char* kind, std::size_t k, const char* extension) {
   return std::string(kind).append(std::to_string(k)).append(extension);
 }
 
-// One emulator launch for the whole table, at the first test: each key's run, its exit code,
-// and the count of keys it left in the buffer.
-struct FinalWaitRuns {
-  FinalWaitRuns() {
+// One emulator launch for the whole table: each key's run, its exit code, and the count of keys
+// it left in the buffer.
+DosboxSession& final_wait_session() {
+  static DosboxSession* session = [] {
+    auto* planned = new DosboxSession("final-wait");
     for (std::size_t k = 0; k < pc_keys.size(); ++k) {
       std::vector<KeyWord> keys;
-      for (const char c : std::string("1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r")) {
-        keys.push_back(dos_tests::key_of(c));
+      for (const char c : harness::dialogue::typical_input()) {
+        keys.push_back(dos_tests::key_of(c == '\n' ? '\r' : c));
       }
       keys.push_back({pc_keys[k].stored->character, pc_keys[k].stored->scan});
       keys.push_back(dos_tests::key_of(' '));
-      session.add_keys(numbered("K", k, ".BIN"), keys);
-      session.command("cls");
-      session.command("KEYS " + numbered("K", k, ".BIN"));
-      session.command("SYMCHECK");
-      session.record_exit_code(numbered("R", k, ".TXT"));
-      session.command("KEYLEFT");
-      session.record_exit_code(numbered("L", k, ".TXT"));
+      planned->add_keys(numbered("K", k, ".BIN"), keys);
+      planned->command("cls");
+      planned->command("KEYS " + numbered("K", k, ".BIN"));
+      planned->command("SYMCHECK");
+      planned->record_exit_code(numbered("R", k, ".TXT"));
+      planned->command("KEYLEFT");
+      planned->record_exit_code(numbered("L", k, ".TXT"));
     }
-    launched = session.run();
-  }
-  DosboxSession session{"final-wait"};
-  bool launched = false;
-};
-
-const FinalWaitRuns& final_wait_runs() {
-  static const FinalWaitRuns runs;
-  return runs;
+    return planned;
+  }();
+  return *session;
 }
+const bool final_wait_launch = dos_tests::register_launch([] { return final_wait_session().run(); });
 
 class DosFinalWait : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(DosFinalWait, EndsOnTheKeyExactlyWhereTheTableSays) {
-  const FinalWaitRuns& runs = final_wait_runs();
-  ASSERT_TRUE(runs.launched) << "dosbox did not finish; see " << runs.session.folder();
+  DosboxSession& session = final_wait_session();
+  ASSERT_TRUE(session.run()) << "dosbox did not finish; see " << session.folder();
   const std::size_t k = GetParam();
-  EXPECT_EQ(runs.session.exit_code(numbered("R", k, ".TXT")), 0);
-  const int left = runs.session.exit_code(numbered("L", k, ".TXT"));
+  EXPECT_EQ(session.exit_code(numbered("R", k, ".TXT")), 0);
+  const int left = session.exit_code(numbered("L", k, ".TXT"));
   EXPECT_EQ(left, pc_keys[k].ends_the_wait ? 1 : 0)
       << (left == 1 ? "the key ended the wait, the space was left"
                     : "the wait passed over the key and took the space");

@@ -45,31 +45,37 @@ unsigned loadable_but_too_little_paragraphs() {
   return static_cast<unsigned>(image_bytes + prefix_and_spare_bytes + paragraph - 1) / paragraph;
 }
 
-class DosHandlers : public testing::Test {
- public:
-  static void SetUpTestSuite() {
-    session = new DosboxSession("handlers");
-    session->command("cls");
-    session->command("VECTORS V0.BIN");
+// Every scenario in one launch, the vector table read before and after each.
+DosboxSession& handlers_session() {
+  static DosboxSession* session = [] {
+    auto* planned = new DosboxSession("handlers");
+    planned->command("cls");
+    planned->command("VECTORS V0.BIN");
     for (const char* scenario = scenarios; *scenario != '\0'; ++scenario) {
       const char s = *scenario;
       // Ctrl-Break is a console-mode handler: that run keeps the console as its output.
-      session->command(s == 'B' ? "HANDLERS B"
+      planned->command(s == 'B' ? "HANDLERS B"
                                 : "HANDLERS " + std::string(1, s) + " > " + output_name(s));
-      session->record_exit_code(rc_name(s));
-      if (s == 'B') session->command("SCREEN B.BIN");
-      session->command("VECTORS " + vectors_name(s));
+      planned->record_exit_code(rc_name(s));
+      if (s == 'B') planned->command("SCREEN B.BIN");
+      planned->command("VECTORS " + vectors_name(s));
     }
     // Last, since the memory it holds stays held: a run given less memory than the image and
     // its stack refuses to start.
-    session->command("HOG " + std::to_string(loadable_but_too_little_paragraphs()));
-    session->command("SYMCHECK < NUL > MEMORY.TXT");
-    session->record_exit_code("RCMEMORY.TXT");
+    planned->command("HOG " + std::to_string(loadable_but_too_little_paragraphs()));
+    planned->command("SYMCHECK < NUL > MEMORY.TXT");
+    planned->record_exit_code("RCMEMORY.TXT");
+    return planned;
+  }();
+  return *session;
+}
+const bool handlers_launch = dos_tests::register_launch([] { return handlers_session().run(); });
+
+class DosHandlers : public testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    session = &handlers_session();
     launched = session->run();
-  }
-  static void TearDownTestSuite() {
-    delete session;
-    session = nullptr;
   }
 
  protected:

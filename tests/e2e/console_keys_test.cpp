@@ -8,16 +8,19 @@
 #include <thread>
 #include <vector>
 
-#include "final_wait_keys.h"
-#include "pty_session.h"
+#include "harness/case_name.h"
+#include "harness/dialogue.h"
+#include "harness/final_wait_keys.h"
+#include "harness/pty_session.h"
 
 namespace {
 
-using e2e::PtySession;
+using harness::PtySession;
 using namespace std::chrono_literals;
 
-const char* const prompt = "Vvedite matricu 4x4 postrochno:";
-const char* const symmetric = "Simmetrichna!!!!";
+using harness::PrintTo;
+using harness::dialogue::prompt;
+using harness::dialogue::symmetric;
 
 struct StringControl {
   const char* name;
@@ -36,10 +39,6 @@ const StringControl string_controls[] = {
     {"privacy_message", "\x1b^pm text\x1b\\"},
     {"start_of_string", "\x1bXsos text\x1b\\"},
 };
-
-void PrintTo(const StringControl& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class StringControls : public testing::TestWithParam<StringControl> {};
 
@@ -65,18 +64,10 @@ TEST_P(StringControls, SplitAtEveryByteLeaveOnlyTheTypedKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ConsoleKeys, StringControls, testing::ValuesIn(string_controls),
-                         [](const testing::TestParamInfo<StringControl>& p) {
-                           return std::string(p.param.name);
-                         });
+                         harness::case_name<StringControl>);
 
-const std::vector<std::string> typical_screen = {
-    prompt, "1 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 10", "",        "1234", "2567",
-    "3689", "47910",   "",        symmetric, symmetric,  symmetric, ""};
-
-void expect_rows(const PtySession& s, const std::vector<std::string>& rows) {
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    EXPECT_EQ(s.row(static_cast<int>(r)), rows[r]) << "row " << r + 1;
-  }
+void expect_typical_screen(const PtySession& s) {
+  EXPECT_EQ(s.screen().differences({harness::dialogue::typical_screen()}), "");
 }
 
 // printf '\033[>q' right before the start: the terminal's answer waits in its input queue when
@@ -90,7 +81,7 @@ TEST(ConsoleKeys, RepliesQueuedBeforeTheStartAndAmongTheRowsAreDropped) {
   s.type("3 6 8 9\r4 7 9 10\r");
   ASSERT_TRUE(s.wait_until([&] { return s.row(13) == symmetric; })) << s.screen_text();
   s.settle();
-  expect_rows(s, typical_screen);
+  expect_typical_screen(s);
   s.type(" ");
   EXPECT_EQ(s.wait_exit().exit_code, 0);
   EXPECT_TRUE(s.modes_equal_start());
@@ -112,13 +103,11 @@ TEST_P(FinalKeyWait, EndsOnlyOnAKeyThePcHas) {
   }
   EXPECT_EQ(s.wait_exit().exit_code, 0);
   EXPECT_TRUE(s.modes_equal_start());
-  expect_rows(s, typical_screen);
+  expect_typical_screen(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(ConsoleKeys, FinalKeyWait, testing::ValuesIn(final_wait::final_wait_keys),
-                         [](const testing::TestParamInfo<FinalWaitKey>& p) {
-                           return std::string(p.param.name);
-                         });
+                         harness::case_name<FinalWaitKey>);
 
 // The keypad in application mode (after printf '\e='): its digits, Enter and signs type the
 // matrix as the PC's keypad does.
@@ -147,7 +136,7 @@ TEST(ConsoleKeys, TheKeypadInApplicationModeTypesTheMatrix) {
   ASSERT_TRUE(s.wait_until([&] { return s.row(13) == symmetric; })) << s.screen_text();
   s.type(on_the_keypad("5"));
   EXPECT_EQ(s.wait_exit().exit_code, 0);
-  expect_rows(s, typical_screen);
+  expect_typical_screen(s);
 }
 
 TEST(ConsoleKeys, KeypadSignsAndPointAreTheirCharacters) {
@@ -176,7 +165,7 @@ TEST(ConsoleKeys, MouseClicksTypeNothing) {
   ASSERT_TRUE(s.wait_until([&] { return s.row(13) == symmetric; })) << s.screen_text();
   s.type(" ");
   EXPECT_EQ(s.wait_exit().exit_code, 0);
-  expect_rows(s, typical_screen);
+  expect_typical_screen(s);
 }
 
 // The line editor ignores every Alt form, key word or not: nothing is typed, nothing erased.

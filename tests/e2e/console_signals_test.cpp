@@ -12,16 +12,19 @@
 #include <thread>
 #include <vector>
 
-#include "pty_session.h"
+#include "harness/case_name.h"
+#include "harness/dialogue.h"
+#include "harness/pty_session.h"
 
 namespace {
 
-using e2e::PtySession;
-using e2e::SessionOptions;
+using harness::PtySession;
+using harness::SessionOptions;
 using namespace std::chrono_literals;
 
-const char* const prompt = "Vvedite matricu 4x4 postrochno:";
-const char* const symmetric = "Simmetrichna!!!!";
+using harness::PrintTo;
+using harness::dialogue::prompt;
+using harness::dialogue::symmetric;
 const char* const rest_of_the_rows = " 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r";
 
 enum class Mode { console, plain };
@@ -93,13 +96,13 @@ SessionOptions options_for(Mode mode) {
 }
 
 void expect_terminal_as_found(PtySession& s) {
-  EXPECT_EQ(e2e::modes_difference(s.current_modes(), s.start_modes()), "");
+  EXPECT_EQ(harness::modes_difference(s.current_modes(), s.start_modes()), "");
   EXPECT_TRUE(s.autowrap_on());
 }
 
 // Types the rest of the matrix and ends the run: in console mode by a key in the final wait, in
 // plain mode the final wait ends by itself.
-e2e::ExitStatus finish_the_run(PtySession& s, Mode mode) {
+harness::ExitStatus finish_the_run(PtySession& s, Mode mode) {
   s.type(rest_of_the_rows);
   EXPECT_TRUE(s.wait_for_text(symmetric)) << s.screen_text();
   if (mode == Mode::console) s.type(" ");
@@ -119,12 +122,12 @@ TEST_P(EverySignal, EndsOrRunsOnAndLeavesTheTerminalAsFound) {
   s.send_signal(c.signal_number);
   switch (expected(c)) {
     case Outcome::death_by_the_signal: {
-      const e2e::ExitStatus status = s.wait_exit();
+      const harness::ExitStatus status = s.wait_exit();
       EXPECT_EQ(status.signal, c.signal_number) << "exit " << status.exit_code;
       break;
     }
     case Outcome::ends_with_255: {
-      const e2e::ExitStatus status = s.wait_exit();
+      const harness::ExitStatus status = s.wait_exit();
       EXPECT_EQ(status.exit_code, 255) << "signal " << status.signal;
       if (c.mode == Mode::console && c.signal_number == SIGINT) {
         EXPECT_EQ(s.row(1), "1 2^C");
@@ -133,7 +136,7 @@ TEST_P(EverySignal, EndsOrRunsOnAndLeavesTheTerminalAsFound) {
     }
     case Outcome::runs_on: {
       s.settle(50ms);
-      const e2e::ExitStatus status = finish_the_run(s, c.mode);
+      const harness::ExitStatus status = finish_the_run(s, c.mode);
       EXPECT_EQ(status.exit_code, 0) << "signal " << status.signal;
       EXPECT_TRUE(s.screen_text().find("1 2 3 4\n") != std::string::npos) << s.screen_text();
       break;
@@ -192,7 +195,7 @@ TEST_P(JobStop, GivesTheTerminalBackWhileStopped) {
   ASSERT_TRUE(s.wait_for_text("1 2"));
   s.send_signal(GetParam());
   ASSERT_TRUE(s.wait_stopped());
-  EXPECT_EQ(e2e::modes_difference(s.current_modes(), s.start_modes()), "");
+  EXPECT_EQ(harness::modes_difference(s.current_modes(), s.start_modes()), "");
   s.clear_view();
   s.send_signal(SIGCONT);
   ASSERT_TRUE(s.wait_until([&] { return s.row(0) == prompt && s.row(1) == "1 2"; }))
@@ -242,7 +245,7 @@ TEST(ConsoleSignals, CtrlCDuringScreenOutputStopsAtTheEndOfThatFlush) {
   s.type("\x03");
   std::this_thread::sleep_for(100ms);
   s.hold_output(false);
-  const e2e::ExitStatus status = s.wait_exit();
+  const harness::ExitStatus status = s.wait_exit();
   EXPECT_EQ(status.exit_code, 255);
   const std::string screen = s.screen_text();
   EXPECT_NE(screen.find("^C"), std::string::npos) << screen;
@@ -268,10 +271,6 @@ const BreakWithoutTheKernel breaks_without_the_kernel[] = {
     {"no_interrupt_character", true, false, {}},
 };
 
-void PrintTo(const BreakWithoutTheKernel& c, std::ostream* out) {
-  *out << c.name;
-}
-
 SessionOptions options_for(const BreakWithoutTheKernel& c) {
   SessionOptions options;
   options.controlling_terminal = c.controlling_terminal;
@@ -289,7 +288,7 @@ TEST_P(CtrlCWithoutTheKernel, WhileTypingIsTheBreakKey) {
   s.type("1 2");
   ASSERT_TRUE(s.wait_for_text("1 2"));
   s.type("\x03 3 4\r");
-  const e2e::ExitStatus status = s.wait_exit();
+  const harness::ExitStatus status = s.wait_exit();
   EXPECT_EQ(status.exit_code, 255) << "signal " << status.signal;
   EXPECT_EQ(s.row(1), "1 2^C");
   EXPECT_EQ(s.row(2), "");
@@ -304,16 +303,14 @@ TEST_P(CtrlCWithoutTheKernel, InTheFinalWaitIsTheBreakKey) {
   ASSERT_TRUE(s.wait_for_text(symmetric));
   s.settle();
   s.type("\x03");
-  const e2e::ExitStatus status = s.wait_exit();
+  const harness::ExitStatus status = s.wait_exit();
   EXPECT_EQ(status.exit_code, 255) << "signal " << status.signal;
   expect_terminal_as_found(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CtrlCWithoutTheKernel,
                          testing::ValuesIn(breaks_without_the_kernel),
-                         [](const testing::TestParamInfo<BreakWithoutTheKernel>& p) {
-                           return std::string(p.param.name);
-                         });
+                         harness::case_name<BreakWithoutTheKernel>);
 
 // A real division by zero goes through the run-time's vector 00h; a SIGFPE that a process sends
 // is no division and ends the run as that signal does, without the error line.
@@ -325,7 +322,7 @@ TEST_P(DivideFault, RealOneIsRunTimeError200) {
   PtySession s(options);
   ASSERT_TRUE(s.wait_for_text("100 /"));
   s.type("0\r");
-  const e2e::ExitStatus status = s.wait_exit();
+  const harness::ExitStatus status = s.wait_exit();
   EXPECT_EQ(status.exit_code, 200) << "signal " << status.signal;
   EXPECT_NE(s.screen_text().find("Runtime error 200 at "), std::string::npos) << s.screen_text();
   expect_terminal_as_found(s);
@@ -339,7 +336,7 @@ TEST_P(DivideFault, SentOneIsNoDivision) {
   s.type("0");
   ASSERT_TRUE(s.wait_for_text("100 / 0"));
   s.send_signal(SIGFPE);
-  const e2e::ExitStatus status = s.wait_exit();
+  const harness::ExitStatus status = s.wait_exit();
   EXPECT_EQ(status.signal, SIGFPE) << "exit " << status.exit_code;
   EXPECT_EQ(s.screen_text().find("Runtime error"), std::string::npos) << s.screen_text();
   expect_terminal_as_found(s);

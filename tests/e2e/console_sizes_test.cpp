@@ -5,16 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "pty_session.h"
+#include "harness/case_name.h"
+#include "harness/dialogue.h"
+#include "harness/pty_session.h"
 
 namespace {
 
-using e2e::PtySession;
-using e2e::SessionOptions;
+using harness::PtySession;
+using harness::SessionOptions;
 
-const char* const prompt = "Vvedite matricu 4x4 postrochno:";
-const char* const symmetric = "Simmetrichna!!!!";
-const std::vector<std::string> typical_rows = {"1 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 10"};
+using harness::PrintTo;
+using harness::dialogue::prompt;
+using harness::dialogue::symmetric;
+using harness::dialogue::typical_rows;
+using harness::joined;
 
 std::string trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -33,10 +37,7 @@ void add_wrapped(std::vector<std::string>& rows, const std::string& line, std::s
 // Every row of the typical session at the final key wait, the cursor's empty row last.
 std::vector<std::string> typical_history(std::size_t width) {
   std::vector<std::string> rows;
-  const std::vector<std::string> lines = {prompt, "1 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 10",
-                                          "",     "1234",    "2567",    "3689",    "47910",
-                                          "",     symmetric, symmetric, symmetric, ""};
-  for (const std::string& line : lines) add_wrapped(rows, line, width);
+  for (const std::string& line : harness::dialogue::typical_screen()) add_wrapped(rows, line, width);
   return rows;
 }
 
@@ -48,21 +49,11 @@ std::vector<std::string> history(const PtySession& s) {
   return rows;
 }
 
-std::string joined(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += row + "\n";
-  return text;
-}
-
 struct SmallSize {
   const char* name;
   int columns;
   int rows;
 };
-
-void PrintTo(const SmallSize& size, std::ostream* out) {
-  *out << size.name;
-}
 
 class ConsoleSmallTerminal : public testing::TestWithParam<SmallSize> {};
 
@@ -70,7 +61,7 @@ TEST_P(ConsoleSmallTerminal, EveryRowReachesTheScrollbackOnceAndTheCursorsRowIsS
   const SmallSize& size = GetParam();
   PtySession s(size.rows, size.columns);
   ASSERT_TRUE(s.wait_until([&] { return s.bytes_received() > 0; }));
-  for (const std::string& line : typical_rows) s.type(line + "\r");
+  for (const std::string& line : typical_rows()) s.type(line + "\r");
   const std::vector<std::string> expected = typical_history(static_cast<std::size_t>(size.columns));
   ASSERT_TRUE(s.wait_until([&] { return history(s) == expected; }))
       << "shown:\n"
@@ -88,9 +79,7 @@ TEST_P(ConsoleSmallTerminal, EveryRowReachesTheScrollbackOnceAndTheCursorsRowIsS
 INSTANTIATE_TEST_SUITE_P(Console, ConsoleSmallTerminal,
                          testing::Values(SmallSize{"one_row", 40, 1}, SmallSize{"20x2", 20, 2},
                                          SmallSize{"10x2", 10, 2}, SmallSize{"8x4", 8, 4}),
-                         [](const testing::TestParamInfo<SmallSize>& size) {
-                           return std::string(size.param.name);
-                         });
+                         harness::case_name<SmallSize>);
 
 TEST(ConsoleSizes, OneRowTerminalShowsTheLineBeingTyped) {
   PtySession s(1, 40);
@@ -123,10 +112,6 @@ struct UnknownSize {
   std::vector<std::string> size_variables;
   int model_rows;  // the size the program takes instead
 };
-
-void PrintTo(const UnknownSize& size, std::ostream* out) {
-  *out << size.name;
-}
 
 class ConsoleUnknownSize : public testing::TestWithParam<UnknownSize> {};
 
@@ -168,12 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
     Console, ConsoleUnknownSize,
     testing::Values(UnknownSize{"fallback_80x25", {}, 25},
                     UnknownSize{"lines_and_columns_smaller", {"LINES=10", "COLUMNS=40"}, 10}),
-    [](const testing::TestParamInfo<UnknownSize>& size) { return std::string(size.param.name); });
+    harness::case_name<UnknownSize>);
 
 TEST(ConsoleSizes, ShrunkWhileTypingKeepsTheCursorInViewAndGrownShowsTheWholeScreen) {
   PtySession s(25, 80);
   ASSERT_TRUE(s.wait_for_text(prompt));
-  for (int line = 0; line < 3; ++line) s.type(typical_rows[static_cast<std::size_t>(line)] + "\r");
+  for (int line = 0; line < 3; ++line) s.type(typical_rows()[static_cast<std::size_t>(line)] + "\r");
   const std::string long_entry = "4 7 9 " + std::string(25, '1');
   s.type(long_entry);
   ASSERT_TRUE(s.wait_until([&] { return s.row(4) == long_entry; }));

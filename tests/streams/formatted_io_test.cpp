@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "runtime/io_error.h"
-#include "streams/case_name.h"
+#include "harness/case_name.h"
 #include "streams/fake_device.h"
 
 namespace symcheck::testing {
 namespace {
+
+using harness::case_name;
+using harness::PrintTo;
 
 using namespace std::string_literals;
 using ::testing::ElementsAre;

@@ -13,12 +13,15 @@
 #include "platform/pc/dos_errors.h"
 #include "platform/memory/dos.h"
 #include "runtime/io_error.h"
-#include "streams/case_name.h"
+#include "harness/case_name.h"
 #include "streams/fake_device.h"
 #include "streams/formatted_io.h"
 
 namespace symcheck::testing {
 namespace {
+
+using harness::case_name;
+using harness::PrintTo;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "runtime/io_error.h"
-#include "streams/case_name.h"
+#include "harness/case_name.h"
 #include "streams/fake_device.h"
 #include "streams/formatted_io.h"
 
 namespace symcheck::testing {
 namespace {
+
+using harness::case_name;
+using harness::PrintTo;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

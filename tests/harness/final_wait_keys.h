@@ -7,9 +7,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
+
+#include "harness/case_name.h"
 
 namespace final_wait {
 
@@ -28,9 +29,7 @@ struct FinalWaitKey {
   bool ends_the_wait;
 };
 
-inline void PrintTo(const FinalWaitKey& key, std::ostream* os) {
-  *os << key.name;
-}
+using harness::PrintTo;
 
 inline const std::vector<FinalWaitKey> final_wait_keys = {
     {"f10", "\x1b[21~", StoredKey{0x00, 0x44}, true},

@@ -1,0 +1,34 @@
+// The one case printer: a row of a parameterised table goes by its `name` field, in the test
+// names and when gtest prints the row. A test file brings the printer in beside its rows with
+// `using harness::PrintTo;` (gtest finds it through the rows' namespace) and names its
+// instantiations with harness::case_name.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace harness {
+
+template <typename Case>
+concept NamedCase = requires(const Case& row) {
+  { row.name } -> std::convertible_to<std::string>;
+};
+
+template <NamedCase Case>
+void PrintTo(const Case& row, std::ostream* out) {
+  *out << row.name;
+}
+
+template <NamedCase Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& row) {
+  return row.param.name;
+}
+
+}  // namespace harness
+
+// The shared tables' rows are printed by name too.
+namespace harness::cases {
+using harness::PrintTo;
+}  // namespace harness::cases

@@ -1,0 +1,424 @@
+// The plain cases and the console cases, with what each build must give.
+#include "harness/cases.h"
+
+#include "harness/builds.h"
+#include "harness/dialogue.h"
+
+namespace harness::cases {
+
+namespace {
+
+using dialogue::differs_at_first;
+using dialogue::differs_at_third;
+using dialogue::plain_output;
+using dialogue::prompt;
+using dialogue::read_error;
+using dialogue::symmetric;
+
+// The reasons a build leaves a case out, each written once.
+constexpr const char* dos_has_no_full_device =
+    "DOS has no device that is always full; the disk-full path is the unit tests'";
+constexpr const char* dos_cannot_close_a_handle =
+    "COMMAND.COM cannot start a program with a standard handle closed";
+constexpr const char* dos_command_tail_has_no_quotes =
+    "a DOS command tail is one string: an empty argument or one with a blank cannot be given";
+constexpr const char* dos_cannot_redirect_from_a_directory =
+    "COMMAND.COM opens no directory as a program's standard input";
+constexpr const char* dos_has_no_pipes =
+    "COMMAND.COM's pipes are temporary files: there is no pipe to close and no endless input";
+
+std::string verdicts_of(const char* verdict) {
+  return std::string(verdict) + "\r\n" + verdict + "\r\n" + verdict + "\r\n";
+}
+
+std::string usage_typed() {
+  return "Usage: symcheck [--help | --version]\r\n"
+         "\r\n"
+         "Asks for the sixteen integers of a 4x4 matrix, row by row, shows the matrix\r\n"
+         "back, writes three verdicts on its symmetry and waits for a key. Numbers are\r\n"
+         "read from standard input: decimal with an optional sign, or $ and hexadecimal.\r\n"
+         "In a terminal it draws the PC's text screen; otherwise it reads and writes the\r\n"
+         "standard streams as they are.\r\n"
+         "\r\n"
+         "  --help     show this text and exit\r\n"
+         "  --version  show the name and version and exit\r\n"
+         "\r\n"
+         "Any other argument is ignored. See symcheck(1) for the number rules, the keys\r\n"
+         "and the exit codes.\r\n";
+}
+
+std::vector<PlainCase> make_plain_cases() {
+  const std::string typical = dialogue::typical_input();
+  const std::string typical_output = dialogue::typical_output();
+  const std::string malformed = plain_output({read_error(106)});
+  return {
+      {"symmetric", typical, typical_output, 0},
+      {"crlf_line_ends", "1 2 3 4\r\n2 5 6 7\r\n3 6 8 9\r\n4 7 9 10\r\n", typical_output, 0},
+      {"no_line_end_at_the_end", "1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 10", typical_output, 0},
+      {"tabs_and_no_final_line_end", "1\t2\t3\t4 2 5 6 7 3 6 8 9 4 7 9 10", typical_output, 0},
+      {"malformed_third_entry", "1 2 x 4\n", malformed, 106},
+      {"out_of_range", "2147483648\n", malformed, 106},
+      {"upper_half_characters", "1 2 3 \x82\xfe\n", malformed, 106},
+      {"sixteen_on_one_line", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\n",
+       plain_output({"", "1234", "5678", "9101112", "13141516", ""}) + verdicts_of(differs_at_first),
+       0},
+      {"negatives_wrap_and_hex",
+       "-1 2 -3 4\n40000 65535 65536 65537\n-40000 $1F 0 0\n0 0 0 0 x\n",
+       plain_output({"", "-12-34", "-25536-101", "255363100", "0000", ""}) +
+           verdicts_of(differs_at_first),
+       0},
+      {"differs_at_the_third_test", "1 2 3 4\n2 5 7 7\n3 6 8 9\n4 7 9 10\n",
+       plain_output({"", "1234", "2577", "3689", "47910", ""}) + verdicts_of(differs_at_third), 0},
+      {"end_of_input_reads_zeros", "",
+       plain_output({"", "0000", "0000", "0000", "0000", ""}) + verdicts_of(symmetric), 0},
+      {"ctrl_z_ends_the_input", "1 2 3 4\n\x1a 2 5 6 7\n",
+       plain_output({"", "1234", "0000", "0000", "0000", ""}) + verdicts_of(differs_at_first), 0},
+      // More than one 128-byte block of blanks before the numbers.
+      {"long_blank_run", std::string(300, ' ') + "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1\n",
+       plain_output({"", "1000", "0100", "0010", "0001", ""}) + verdicts_of(symmetric), 0},
+      {"tokens_across_many_buffers",
+       std::string(300, ' ') + "1\t2\n\n3 4 " + std::string(200, '\n') +
+           "2 5 6 7 3 6 8 9 4 7 9 10 11 12\n",
+       typical_output, 0},
+      {"help", typical, usage_typed(), 0, {"--help"}},
+      {"version", typical, std::string("symcheck ") + program_version() + "\r\n", 0, {"--version"}},
+      {"first_option_answers", typical, std::string("symcheck ") + program_version() + "\r\n", 0,
+       {"matrix.txt", "--version", "--help"}},
+      {"help_before_version", typical, usage_typed(), 0, {"--help", "--version"}},
+      // A full device, and a pipe whose reader has gone (a pager quit early): neither the
+      // text's loss nor the pipe's signal ends the process, which says with 1 that the text
+      // could not be written.
+      {"help_into_a_full_device_ends_with_1", typical, "", 1, {"--help"},
+       Handles::full_output_device, {.dos = dos_has_no_full_device}},
+      {"version_into_a_full_device_ends_with_1", typical, "", 1, {"--version"},
+       Handles::full_output_device, {.dos = dos_has_no_full_device}},
+      {"help_into_a_closed_pipe_ends_with_1", typical, "", 1, {"--help"},
+       Handles::closed_output_pipe, {.dos = dos_has_no_pipes}},
+      {"version_into_a_closed_pipe_ends_with_1", typical, "", 1, {"--version"},
+       Handles::closed_output_pipe, {.dos = dos_has_no_pipes}},
+      // Every other argument is ignored, and the dialogue runs as without it.
+      {"ignored_file_name", typical, typical_output, 0, {"matrix.txt"}},
+      {"ignored_short_option", typical, typical_output, 0, {"-h"}},
+      {"ignored_part_of_help", typical, typical_output, 0, {"--hel"}},
+      {"ignored_longer_than_help", typical, typical_output, 0, {"--helpme"}},
+      {"ignored_version_in_capitals", typical, typical_output, 0, {"--Version"}},
+      {"ignored_dos_help_switch", typical, typical_output, 0, {"/?"}},
+      {"ignored_empty_argument", typical, typical_output, 0, {""},
+       Handles::ordinary, {.dos = dos_command_tail_has_no_quotes}},
+      {"ignored_dashes_and_blanks", typical, typical_output, 0, {"-", "--", "x y"},
+       Handles::ordinary, {.dos = dos_command_tail_has_no_quotes}},
+      {"full_device_is_a_write_fault", typical, "", 160, {}, Handles::full_output_device,
+       {.dos = dos_has_no_full_device}},
+      {"closed_output_pipe_is_a_write_fault", typical, "", 160, {}, Handles::closed_output_pipe,
+       {.dos = dos_has_no_pipes}},
+      {"closed_standard_input_is_an_invalid_handle", "", plain_output({read_error(6)}), 6, {},
+       Handles::closed_input, {.dos = dos_cannot_close_a_handle}},
+      // A handle that takes no read: as unusable as a closed one.
+      {"directory_as_standard_input_is_an_invalid_handle", "", plain_output({read_error(6)}), 6,
+       {}, Handles::directory_input, {.dos = dos_cannot_redirect_from_a_directory}},
+      {"endless_input_ends_at_once", "",
+       plain_output({"", "1111", "1111", "1111", "1111", ""}) + verdicts_of(symmetric), 0, {},
+       Handles::endless_input, {.dos = dos_has_no_pipes}},
+  };
+}
+
+// The terminal's forms of the keys that are not typed characters.
+std::uint8_t scan_of(char character) {
+  static constexpr struct {
+    char character;
+    std::uint8_t scan;
+  } scans[] = {
+      {'1', 0x02},  {'2', 0x03},    {'3', 0x04}, {'4', 0x05}, {'5', 0x06}, {'6', 0x07},  {'7', 0x08},
+      {'8', 0x09},  {'9', 0x0A},    {'0', 0x0B}, {'-', 0x0C}, {'+', 0x0D}, {'q', 0x10},  {'w', 0x11},
+      {'e', 0x12},  {'r', 0x13},    {'t', 0x14}, {'y', 0x15}, {'u', 0x16}, {'i', 0x17},  {'o', 0x18},
+      {'p', 0x19},  {'a', 0x1E},    {'s', 0x1F}, {'d', 0x20}, {'f', 0x21}, {'g', 0x22},  {'h', 0x23},
+      {'j', 0x24},  {'k', 0x25},    {'l', 0x26}, {'z', 0x2C}, {'x', 0x2D}, {'c', 0x2E},  {'v', 0x2F},
+      {'b', 0x30},  {'n', 0x31},    {'m', 0x32}, {' ', 0x39}, {'$', 0x05}, {'\r', 0x1C}, {'\t', 0x0F},
+      {'\b', 0x0E}, {'\x1b', 0x01},
+  };
+  char lower = character;
+  if (lower >= 'A' && lower <= 'Z') lower = static_cast<char>(lower - 'A' + 'a');
+  for (const auto& entry : scans)
+    if (entry.character == lower) return entry.scan;
+  return 0;
+}
+
+}  // namespace
+
+Key key_of(char character) {
+  const auto code = static_cast<std::uint8_t>(character);
+  if (code >= 1 && code <= 26 && character != '\r' && character != '\t' && character != '\b') {
+    return {std::string(1, character), code, scan_of(static_cast<char>('a' + code - 1))};
+  }
+  return {std::string(1, character), code, scan_of(character)};
+}
+
+std::vector<Key> typed(const std::string& characters) {
+  std::vector<Key> keys;
+  for (const char c : characters) keys.push_back(key_of(c));
+  return keys;
+}
+
+namespace {
+
+const Key backspace{"\x7f", 8, 0x0E};
+const Key escape{"\x1b", 27, 0x01};
+const Key f1{"\x1bOP", 0, 0x3B};
+const Key cursor_left{"\x1b[D", 0, 0x4B};
+const Key cursor_up{"\x1b[A", 0, 0x48};
+const Key tab{"\t", 9, 0x0F};
+const Key enter{"\r", 13, 0x1C};
+const Key ctrl_a = key_of('\x01');
+const Key ctrl_d = key_of('\x04');
+const Key ctrl_f = key_of('\x06');
+const Key ctrl_s = key_of('\x13');
+const Key ctrl_z = key_of('\x1a');
+// On the PC, Ctrl-C is a key with code 3 and Ctrl-Enter one with code 10 (Ctrl-Break is the
+// break key); a terminal makes its Ctrl-C the break key and its LF an Enter, so it is given no
+// such key.
+const Key pc_ctrl_c{"", 3, 0x2E};
+const Key pc_ctrl_enter{"", 10, 0x1C};
+
+std::vector<Key> join(const std::vector<std::vector<Key>>& parts) {
+  std::vector<Key> keys;
+  for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+  return keys;
+}
+
+std::vector<Key> typical_lines(const std::string& line_end) {
+  std::vector<Key> keys;
+  for (const std::string& row : dialogue::typical_rows()) {
+    const std::vector<Key> line = typed(row);
+    keys.insert(keys.end(), line.begin(), line.end());
+    if (line_end == "\r") keys.push_back(enter);
+    if (line_end == "\n") keys.push_back({"\n", 13, 0x1C});
+    if (line_end == "\r\n") keys.push_back({"\r\n", 13, 0x1C});
+  }
+  return keys;
+}
+
+// Sixteen numbers on lines of their own, each followed by an empty line.
+std::vector<Key> numbers_one_per_line_with_blank_lines() {
+  std::vector<Key> keys;
+  for (int k = 1; k <= 16; ++k) {
+    const auto line = typed(std::to_string(k % 3) + "\r\r");
+    keys.insert(keys.end(), line.begin(), line.end());
+  }
+  return keys;
+}
+
+std::vector<Key> numbers_without_the_final_key() {
+  std::vector<Key> keys = numbers_one_per_line_with_blank_lines();
+  keys.pop_back();
+  return keys;
+}
+
+std::vector<Key> lines(const std::vector<std::string>& rows) {
+  std::vector<Key> keys;
+  for (const std::string& row : rows) {
+    const std::vector<Key> line = typed(row + "\r");
+    keys.insert(keys.end(), line.begin(), line.end());
+  }
+  return keys;
+}
+
+// Blank rows, then these.
+std::vector<std::string> blank_rows(std::size_t count, const std::vector<std::string>& rows) {
+  std::vector<std::string> all(count);
+  all.insert(all.end(), rows.begin(), rows.end());
+  return all;
+}
+
+// The typical session's screen with more rows in place of the cursor's empty one.
+std::vector<std::string> typical_screen_then(const std::vector<std::string>& more) {
+  std::vector<std::string> rows = dialogue::typical_screen();
+  rows.pop_back();
+  rows.insert(rows.end(), more.begin(), more.end());
+  return rows;
+}
+
+std::vector<Key> zeros(int count) {
+  std::string line;
+  for (int k = 0; k < count; ++k) line += k == 0 ? "0" : " 0";
+  return typed(line + "\r");
+}
+
+std::vector<std::vector<Key>> typical_lines_one_by_one() {
+  std::vector<std::vector<Key>> groups;
+  for (const std::string& row : dialogue::typical_rows()) groups.push_back(typed(row + "\r"));
+  return groups;
+}
+
+std::vector<std::vector<Key>> then(std::vector<std::vector<Key>> groups,
+                                   const std::vector<std::vector<Key>>& more) {
+  groups.insert(groups.end(), more.begin(), more.end());
+  return groups;
+}
+
+std::vector<ConsoleCase> make_console_cases() {
+  const std::vector<std::string> typical_screen = dialogue::typical_screen();
+  const std::string error_106 = read_error(106);
+  return {
+      {"typical_session", then(typical_lines_one_by_one(), {typed(" ")}), typical_screen, 14, 0, 0},
+      {"pasted_rows_cr", {typical_lines("\r"), typed(" ")}, typical_screen, 14, 0, 0},
+      {"pasted_rows_lf", {typical_lines("\n"), typed(" ")}, typical_screen, 14, 0, 0},
+      {"pasted_rows_crlf", {typical_lines("\r\n"), typed(" ")}, typical_screen, 14, 0, 0},
+      {"final_key_f1", then(typical_lines_one_by_one(), {{f1}}), typical_screen, 14, 0, 0},
+      {"final_key_cursor_up", then(typical_lines_one_by_one(), {{cursor_up}}), typical_screen, 14,
+       0, 0},
+      {"final_key_esc_alone", then(typical_lines_one_by_one(), {{escape}}), typical_screen, 14, 0,
+       0},
+      {"malformed_entry", {typed("1 2 x 4\r")}, {prompt, "1 2 x 4", error_106}, 3, 0, 106},
+      // The error line goes out through DOS at the cursor, past the bottom row.
+      {"malformed_entry_on_the_bottom_row",
+       {typed(std::string(30, '\r') + "1 2 3 4 5 6 7 8 9 1x\r")},
+       blank_rows(22, {"1 2 3 4 5 6 7 8 9 1x", error_106}), 24, 0, 106},
+      {"sixteen_on_one_line", {typed("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\r"), typed("q")},
+       {prompt, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16", "", "1234", "5678", "9101112",
+        "13141516", "", differs_at_first, differs_at_first, differs_at_first},
+       11, 0, 0, false, 40},
+      {"one_number_per_line",
+       {lines({"1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1"}),
+        typed("q")},
+       {prompt, "1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1", "",
+        "1000", "0100", "0010", "0001", "", symmetric, symmetric, symmetric},
+       26, 0, 0, false, 40},
+      {"an_empty_line_is_skipped",
+       {lines({"1 2 3 4", "", "2 5 6 7", "3 6 8 9", "4 7 9 10"}), typed("q")},
+       {prompt, "1 2 3 4", "", "2 5 6 7", "3 6 8 9", "4 7 9 10", "", "1234", "2567", "3689",
+        "47910", "", symmetric, symmetric, symmetric},
+       15, 0, 0, false, 40},
+      // Every Enter on an empty line moves down a row: 36 rows in all, so the screen scrolls.
+      {"session_that_scrolls", {numbers_one_per_line_with_blank_lines()},
+       {"0", "", "1", "", "2", "", "0", "", "1", "", "2", "", "0", "", "1", "", "1201", "2012",
+        "0120", "1201", "", symmetric, symmetric, symmetric},
+       24, 0, 0},
+      // The window's size at the start is the display's: lines wrap at 20 columns and the screen
+      // scrolls at 10 rows.
+      {"small_display_wraps_and_scrolls", then(typical_lines_one_by_one(), {typed(" ")}),
+       {"", "1234", "2567", "3689", "47910", "", symmetric, symmetric, symmetric}, 9, 0, 0, false,
+       10, 20},
+      {"long_line_wraps",
+       {typed(std::string(70, ' ') + "1 2 3 4 2 5 6 7 3 6 8 9 4 7 9 10\r"), typed("x")},
+       {prompt, std::string(70, ' ') + "1 2 3 4 2", "5 6 7 3 6 8 9 4 7 9 10", "", "1234", "2567",
+        "3689", "47910", "", symmetric, symmetric, symmetric},
+       12, 0, 0},
+      // 130 characters on the bottom row: the editor keeps 126, the screen scrolls as they wrap.
+      {"full_line_on_the_bottom_row",
+       {join({typed(std::string(24, '\r') + "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16" +
+                   std::string(92, ' ')),
+              {backspace},
+              typed("\r ")})},
+       blank_rows(13, {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16", "", "", "1234", "5678", "9101112",
+                       "13141516", "", differs_at_first, differs_at_first, differs_at_first}),
+       24, 0, 0},
+      // 85 characters wrap onto the next row; Backspace deletes back to the row's first column
+      // and no further, as the cursor never leaves the window's left column.
+      {"backspace_across_a_wrapped_line",
+       {join({typed(std::string(77, ' ') + "1 2 3 4"),
+              {backspace, backspace, backspace, backspace, backspace, backspace},
+              typed(" 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r ")})},
+       {prompt, std::string(77, ' ') + "1 2", " 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 10", "",
+        "1234", "2567", "3689", "47910", "", symmetric, symmetric, symmetric},
+       15, 0, 0},
+      // The line editor's keys among typed characters: Backspace, Ctrl-F, Esc, Ctrl-S, Ctrl-D,
+      // Tab, F1, a cursor key, Ctrl-Z and Ctrl-A.
+      {"editing_keys_with_recall",
+       {join({typed("1 2 3 44"), {backspace}, typed("\r"), {ctrl_f, escape}}),
+        join({typed("2 5 6 77"), {ctrl_s}, typed("\r"), {ctrl_d, ctrl_d}, typed("x"),
+              {backspace, tab, f1, cursor_left}, typed("6 8 9"), {ctrl_z}, typed("\r"),
+              typed("4 7 9 10 11"), {ctrl_a}, typed("4 7 9 10\r"), {f1}})},
+       {prompt, "1 2 3 4", "2 5 6 7", "2 6 8 9", "4 7 9 10", "", "1234", "2567", "2689", "47910",
+        "", symmetric, differs_at_first, symmetric},
+       14, 0, 0},
+      // Ctrl-F recalls the previous line, Backspace takes its last character back, Esc deletes a
+      // line, Ctrl-D recalls one character; cursor and function keys are passed over.
+      {"recall_then_erase_and_passed_over_keys",
+       {typed("1 2 3 4\r"), {ctrl_f, backspace}, typed("9\r"), join({typed("7 7"), {escape}}),
+        join({{ctrl_d, ctrl_d, cursor_up, f1}, typed(" 5\r")}), zeros(13), typed("q")},
+       {prompt, "1 2 3 4", "1 2 3 9", "7  5", "0 0 0 0 0 0 0 0 0 0 0 0 0", "", "1234", "1239",
+        "7500", "0000", "", differs_at_first, differs_at_first, differs_at_first},
+       14, 0, 0},
+      // A character of the PC's upper half: typed as UTF-8 at a terminal, as its code (Alt and
+      // the keypad) at the PC; an entry that is not a number.
+      {"character_of_the_upper_half", {{{"\xc3\xa9", 0x82, 0}, enter}},
+       {prompt, "\xc3\xa9", error_106}, 3, 0, 106},
+      // The PC's Ctrl-C and Ctrl-Enter while typing are keys the editor ignores, and Ctrl-C ends
+      // the final wait like any key; a terminal gives no key for them (its Ctrl-C is the break
+      // key, its LF an Enter), so it is given a space for the final one.
+      {"ctrl_c_and_ctrl_enter_are_ordinary_keys",
+       {join({typed("1 2 3 4"), {pc_ctrl_c, pc_ctrl_enter}, typed("\r2 5 6 7\r3 6 8 9\r4 7 9 10\r"),
+              {{" ", 3, 0x2E}}})},
+       typical_screen, 14, 0, 0},
+      // The break key while a line is typed: "^C" behind the typed characters, exit code 255.
+      {"break_while_typing", {typed("1 2 3 4\r2 5")}, {prompt, "1 2 3 4", "2 5^C"}, 3, 0, 255,
+       true},
+      {"break_on_the_first_row", {typed("12 3")}, {prompt, "12 3^C"}, 2, 0, 255, true},
+      {"break_in_the_final_wait", {typical_lines("\r")}, typical_screen_then({"^C"}), 15, 0, 255,
+       true},
+      // Nothing typed ahead: the break key comes while the program waits for its first key.
+      {"break_at_the_first_prompt", {}, {prompt, "^C"}, 2, 0, 255, true},
+      // The last Enter makes the screen scroll as the verdicts are written, which takes a while
+      // on a display that is written between retraces; the break key comes in the wait after.
+      {"break_in_the_final_wait_after_scrolling", {numbers_without_the_final_key()},
+       {"", "1", "", "2", "", "0", "", "1", "", "2", "", "0", "", "1", "", "1201", "2012", "0120",
+        "1201", "", symmetric, symmetric, symmetric, "^C"},
+       24, 0, 255, true},
+  };
+}
+
+}  // namespace
+
+const char* build_name(Build build) {
+  switch (build) {
+    case Build::host: return "host";
+    case Build::windows: return "windows";
+    case Build::dos: return "dos";
+    case Build::web: return "web";
+  }
+  return "";
+}
+
+const char* left_out_reason(const LeftOut& left_out, Build build) {
+  switch (build) {
+    case Build::host: return left_out.host;
+    case Build::windows: return left_out.windows;
+    case Build::dos: return left_out.dos;
+    case Build::web: return left_out.web;
+  }
+  return nullptr;
+}
+
+const char* handles_name(Handles handles) {
+  switch (handles) {
+    case Handles::ordinary: return "ordinary";
+    case Handles::full_output_device: return "full_output_device";
+    case Handles::closed_output_pipe: return "closed_output_pipe";
+    case Handles::closed_input: return "closed_input";
+    case Handles::endless_input: return "endless_input";
+    case Handles::directory_input: return "directory_input";
+  }
+  return "";
+}
+
+const std::vector<PlainCase>& plain_cases() {
+  static const std::vector<PlainCase> cases = make_plain_cases();
+  return cases;
+}
+
+const std::vector<ConsoleCase>& console_cases() {
+  static const std::vector<ConsoleCase> cases = make_console_cases();
+  return cases;
+}
+
+std::vector<Key> all_keys(const ConsoleCase& c) {
+  return join(c.groups);
+}
+
+std::string terminal_bytes(const std::vector<Key>& group) {
+  std::string bytes;
+  for (const Key& key : group) bytes += key.terminal;
+  return bytes;
+}
+
+}  // namespace harness::cases

@@ -1,0 +1,98 @@
+// Writes the plain cases and the console cases out as JSON, for the runners of the builds that
+// are not driven from C++ (the web build's, under node and in a browser):
+//   { "plain": [ {name, input, output, exit_code, arguments, handles, left_out}... ],
+//     "console": [ {name, rows, columns, groups: [[{terminal, character, scan}...]...], screen,
+//                   cursor: {row, column}, exit_code, break_after_keys, left_out}... ] }
+// Byte strings are written with each byte as one character (U+0000 to U+00FF), so that a reader
+// gets the bytes back exactly; left_out maps a build to its reason.
+#include <cstdio>
+#include <string>
+
+#include "harness/cases.h"
+
+namespace {
+
+using namespace harness::cases;
+
+std::string quoted(const std::string& bytes) {
+  std::string out = "\"";
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '"' || byte == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04X", byte);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string left_out_object(const LeftOut& left_out) {
+  std::string out = "{";
+  for (const Build build : {Build::host, Build::windows, Build::dos, Build::web}) {
+    const char* reason = left_out_reason(left_out, build);
+    if (reason == nullptr) continue;
+    if (out.size() > 1) out += ", ";
+    out += quoted(build_name(build)) + ": " + quoted(reason);
+  }
+  return out + "}";
+}
+
+template <typename Item, typename Write>
+std::string list(const std::vector<Item>& items, Write write, const char* separator = ", ") {
+  std::string out = "[";
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (k > 0) out += separator;
+    out += write(items[k]);
+  }
+  return out + "]";
+}
+
+std::string plain_object(const PlainCase& c) {
+  return "{\"name\": " + quoted(c.name) + ", \"input\": " + quoted(c.input) +
+         ", \"output\": " + quoted(c.output) + ", \"exit_code\": " + std::to_string(c.exit_code) +
+         ", \"arguments\": " + list(c.arguments, quoted) +
+         ", \"handles\": " + quoted(handles_name(c.handles)) +
+         ", \"left_out\": " + left_out_object(c.left_out) + "}";
+}
+
+std::string key_object(const Key& key) {
+  return "{\"terminal\": " + quoted(key.terminal) +
+         ", \"character\": " + std::to_string(key.character) +
+         ", \"scan\": " + std::to_string(key.scan) + "}";
+}
+
+std::string console_object(const ConsoleCase& c) {
+  return "{\"name\": " + quoted(c.name) + ", \"rows\": " + std::to_string(c.rows) +
+         ", \"columns\": " + std::to_string(c.columns) + ", \"groups\": " +
+         list(c.groups, [](const std::vector<Key>& group) { return list(group, key_object); }) +
+         ", \"screen\": " + list(c.screen, quoted) + ", \"cursor\": {\"row\": " +
+         std::to_string(c.cursor_row) + ", \"column\": " + std::to_string(c.cursor_column) +
+         "}, \"exit_code\": " + std::to_string(c.exit_code) +
+         ", \"break_after_keys\": " + (c.break_after_keys ? "true" : "false") +
+         ", \"left_out\": " + left_out_object(c.left_out) + "}";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: cases_json OUTPUT.json\n");
+    return 2;
+  }
+  const std::string json = "{\n\"plain\": " + list(plain_cases(), plain_object, ",\n  ") +
+                           ",\n\"console\": " + list(console_cases(), console_object, ",\n  ") +
+                           "\n}\n";
+  std::FILE* out = std::fopen(argv[1], "wb");
+  if (out == nullptr || std::fwrite(json.data(), 1, json.size(), out) != json.size() ||
+      std::fclose(out) != 0) {
+    std::perror(argv[1]);
+    return 1;
+  }
+  return 0;
+}
