@@ -64,6 +64,13 @@ define test_preset
 	$(call build_preset,$(1))
 	ctest --preset $(1)
 endef
+# The suite of another build of the program: the build given to the tests' configuration in
+# build/ (a cache variable), the suite's program built there and the suite's test preset run.
+define suite_of_build
+	cmake --preset default -D$(2) >/dev/null
+	cmake --build --preset default --target $(3) -j $(JOBS)
+	ctest --preset $(1)
+endef
 
 # The program and its tests in build/, optimised with debug information.
 unit: deps-test
@@ -127,21 +134,19 @@ configurations: deps-test
 dos: deps-dos
 	$(call build_preset,dos)
 
-# The DOS suites: SYMCHECK.COM on the dosbox emulator's DOS and BIOS, headless, compared with the
-# host build. One emulator launch per suite.
+# The DOS suites: SYMCHECK.COM on the dosbox emulator's DOS and BIOS, headless, given to the
+# tests' configuration; the emulator's launches are the suites' ctest fixture.
 dos-test: deps-test dos
-	$(call build_preset,default)
-	./build/tests/dos/dos_tests
+	$(call suite_of_build,dos,SYMCHECK_DOS_PROGRAM=$(CURDIR)/build-dos/SYMCHECK.COM,dos_tests)
 
 # The Windows program, cross-compiled with mingw-w64 and linked statically.
 windows: deps-windows
 	$(call build_preset,windows)
 
-# The Windows program under wine against the host build, in a wine prefix in build-windows/.
+# The Windows program under wine, given to the tests' configuration; the wine prefix in the build
+# tree is made ready by the suite's ctest fixture.
 windows-test: deps-test windows
-	$(call build_preset,default)
-	build/tests/windows/wine-ready
-	ctest --preset windows
+	$(call suite_of_build,windows,SYMCHECK_WINDOWS_PROGRAM=$(CURDIR)/build-windows/symcheck.exe,windows_tests)
 
 # The web page in build-web/: index.html with symcheck.css, symcheck.js and symcheck.wasm for a
 # static server, symcheck.html in one file for opening from disk, symcheck.mjs for node.

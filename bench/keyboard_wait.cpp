@@ -2,80 +2,53 @@
 // key wait in a pseudo-terminal, against a key sent at once; then a few checks of what the host
 // keyboard does with the bytes a terminal sends (split sequences, a lone ESC, a long paste, the
 // modes, a hang-up).
-#include <poll.h>
-#include <pty.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <termios.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "harness/pty_session.h"
+
 namespace {
 
 using namespace std::chrono_literals;
+using harness::PtySession;
 
-struct Child {
-  pid_t pid;
-  int master;
-};
-
-Child start_driver(int keys, bool ignore_hang_up = false) {
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  if (pid < 0) {
-    std::perror("forkpty");
-    std::exit(2);
-  }
-  if (pid == 0) {
-    const std::string count = std::to_string(keys);
-    execl(KEYBOARD_WAIT_DRIVER, KEYBOARD_WAIT_DRIVER, count.c_str(),
-          ignore_hang_up ? "ignore-hang-up" : static_cast<char*>(nullptr),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return {pid, master};
+// The driver in a pseudo-terminal whose size is not reported, with our environment.
+std::unique_ptr<PtySession> start_driver(int keys, bool ignore_hang_up = false) {
+  harness::SessionOptions options;
+  options.program = KEYBOARD_WAIT_DRIVER;
+  options.arguments = {std::to_string(keys)};
+  if (ignore_hang_up) options.arguments.push_back("ignore-hang-up");
+  options.environment = {};
+  options.inherit_environment = true;
+  options.report_size = false;
+  return std::make_unique<PtySession>(options);
 }
 
-void send(const Child& child, const std::string& bytes) {
-  if (write(child.master, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-    std::perror("write");
-  }
-}
-
-// Everything the driver writes until it ends (or the master reports the end), and its rusage.
+// Everything the driver writes until it ends, and how it ended.
 struct Ending {
   std::string output;
-  int status;
-  rusage usage;
+  harness::ExitStatus status;
 };
 
-Ending finish(const Child& child) {
-  Ending ending{};
-  char bytes[4096];
-  for (;;) {
-    pollfd fd{child.master, POLLIN, 0};
-    if (poll(&fd, 1, 5000) <= 0) break;
-    const ssize_t got = read(child.master, bytes, sizeof bytes);
-    if (got <= 0) break;
-    ending.output.append(bytes, static_cast<std::size_t>(got));
-  }
-  wait4(child.pid, &ending.status, 0, &ending.usage);
-  close(child.master);
+Ending finish(PtySession& child) {
+  Ending ending;
+  ending.status = child.wait_exit(5s);
+  ending.output = child.received();
   return ending;
 }
 
-double cpu_ms(const rusage& usage) {
-  const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
+double cpu_ms(const harness::ExitStatus& status) {
+  return status.cpu_seconds * 1000;
 }
 
-int exit_code(int status) {
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+int exit_code(const harness::ExitStatus& status) {
+  return status.signal != 0 ? 128 + status.signal : status.exit_code;
 }
 
 int failures = 0;
@@ -97,12 +70,12 @@ std::string keys_of(const std::vector<std::string>& words) {
 
 // The driver's whole life, start-up included, with the key sent after the wait given.
 double driver_cpu_ms(std::chrono::milliseconds wait) {
-  Child child = start_driver(1);
+  const auto child = start_driver(1);
   std::this_thread::sleep_for(wait);
-  send(child, "x");
-  const Ending ending = finish(child);
+  child->type("x");
+  const Ending ending = finish(*child);
   check(ending.output == keys_of({"78 2D"}), "the key after the wait");
-  return cpu_ms(ending.usage);
+  return cpu_ms(ending.status);
 }
 
 void measure_key_wait() {
@@ -120,29 +93,29 @@ void measure_key_wait() {
 }
 
 void check_split_sequence() {
-  Child child = start_driver(2);
+  const auto child = start_driver(2);
   std::this_thread::sleep_for(100ms);
-  send(child, "\x1b");
+  child->type("\x1b");
   std::this_thread::sleep_for(10ms);
-  send(child, "[1;5");
+  child->type("[1;5");
   std::this_thread::sleep_for(10ms);
-  send(child, "D\x1bO");
+  child->type("D\x1bO");
   std::this_thread::sleep_for(10ms);
-  send(child, "P");
-  const Ending ending = finish(child);
+  child->type("P");
+  const Ending ending = finish(*child);
   check(ending.output == keys_of({"00 73", "00 3B"}), "sequences split across reads",
         ending.output);
 }
 
 void check_lone_escape() {
-  Child child = start_driver(2);
+  const auto child = start_driver(2);
   std::this_thread::sleep_for(100ms);
-  send(child, "\x1b");
+  child->type("\x1b");
   std::this_thread::sleep_for(200ms);
-  send(child, "\x1b[");
+  child->type("\x1b[");
   std::this_thread::sleep_for(200ms);  // a sequence cut off: dropped
-  send(child, "A");
-  const Ending ending = finish(child);
+  child->type("A");
+  const Ending ending = finish(*child);
   check(ending.output == keys_of({"1B 01", "41 1E"}), "lone ESC and a cut-off sequence",
         ending.output);
 }
@@ -157,10 +130,10 @@ void check_long_paste() {
     expected.push_back(word);
   }
   paste += "\r\n";
-  Child child = start_driver(201);
+  const auto child = start_driver(201);
   std::this_thread::sleep_for(100ms);
-  send(child, paste);
-  const Ending ending = finish(child);
+  child->type(paste);
+  const Ending ending = finish(*child);
   std::size_t lines = 0;
   bool in_order = true;
   for (std::size_t at = 0, k = 0; at + 7 <= ending.output.size(); at += 7, ++k) {
@@ -172,12 +145,11 @@ void check_long_paste() {
 }
 
 void check_modes() {
-  Child child = start_driver(1);
+  const auto child = start_driver(1);
   std::this_thread::sleep_for(200ms);
-  termios during{};
-  tcgetattr(child.master, &during);
-  send(child, "q");
-  const Ending ending = finish(child);
+  const termios during = child->current_modes();
+  child->type("q");
+  const Ending ending = finish(*child);
   const bool raw = (during.c_lflag & (ICANON | ECHO | IEXTEN)) == 0 && (during.c_lflag & ISIG) &&
                    (during.c_iflag & (ICRNL | IXON | IXOFF)) == 0 &&
                    (during.c_oflag & OPOST) == 0 && during.c_cc[VMIN] == 1 &&
@@ -189,18 +161,16 @@ void check_modes() {
 }
 
 void check_hang_up() {
-  Child child = start_driver(1, true);
+  const auto child = start_driver(1, true);
   std::this_thread::sleep_for(200ms);
-  close(child.master);
-  int status = 0;
-  rusage usage{};
+  child->close_master();
   const auto begun = std::chrono::steady_clock::now();
-  wait4(child.pid, &status, 0, &usage);
+  const harness::ExitStatus status = child->wait_exit(5s);
   const auto waited = std::chrono::steady_clock::now() - begun;
   check(exit_code(status) == 255, "a terminal that is gone ends the run with 255",
         std::to_string(exit_code(status)));
-  check(waited < 1s && cpu_ms(usage) < 50, "and at once, without spinning",
-        std::to_string(cpu_ms(usage)) + " ms CPU");
+  check(waited < 1s && cpu_ms(status) < 50, "and at once, without spinning",
+        std::to_string(cpu_ms(status)) + " ms CPU");
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "harness/dialogue_session.h"
-#include "harness/measure.h"
+#include "figures/dialogue_session.h"
+#include "figures/measure.h"
 #include "harness/pty_session.h"
 
 namespace {
@@ -38,41 +38,41 @@ void report_end(const RunResult& end) {
 }
 
 void typical_session(const Command& command) {
-  PtySession session;
-  if (!session.start(command)) {
+  PtySession session(console_options(command));
+  if (!session.started()) {
     std::cout << "error=cannot-start\n";
     return;
   }
   const std::optional<double> prompt = wait_for_prompt(session, prompt_timeout);
   if (!prompt) {
     std::cout << "prompt=not-seen\n";
-    report_end(session.finish(end_timeout));
+    report_end(session.wait_exit(harness::milliseconds_of(end_timeout)));
     return;
   }
   std::cout << "spawn_to_prompt_ms=" << *prompt * 1000 << "\n";
   const bool waiting = type_rows_to_key_wait(session);
   std::cout << "verdicts=" << (waiting ? "seen" : "not-seen") << "\n";
   std::cout << "screen=" << (screen_as_expected(session) ? "as-expected" : "different") << "\n";
-  const std::optional<double> before = session.child_cpu_seconds();
-  const std::optional<long> ticks_before = session.child_cpu_ticks();
+  const std::optional<double> before = session.cpu_seconds_so_far();
+  const std::optional<long> ticks_before = session.cpu_ticks_so_far();
   const double end = now_seconds() + key_wait_seconds;
   while (now_seconds() < end)
-    if (!session.pump(end - now_seconds())) usleep(10000);
-  const std::optional<double> after = session.child_cpu_seconds();
-  const std::optional<long> ticks_after = session.child_cpu_ticks();
+    if (!session.pump(static_cast<int>((end - now_seconds()) * 1000))) usleep(10000);
+  const std::optional<double> after = session.cpu_seconds_so_far();
+  const std::optional<long> ticks_after = session.cpu_ticks_so_far();
   if (before && after) std::cout << "key_wait_cpu_ms=" << (*after - *before) * 1000 << "\n";
   if (ticks_before && ticks_after)
     std::cout << "key_wait_cpu_ticks=" << *ticks_after - *ticks_before << "\n";
-  session.send(" ");
-  const RunResult result = session.finish(end_timeout);
+  session.type(" ");
+  const RunResult result = session.wait_exit(harness::milliseconds_of(end_timeout));
   std::cout << "bytes=" << session.bytes_received() << "\n";
   std::cout << "lower_bound_bytes=" << console_lower_bound() << "\n";
   report_end(result);
 }
 
 void echo_latency(const Command& command, int keys, bool dialogue) {
-  PtySession session;
-  if (!session.start(command) || (dialogue && !wait_for_prompt(session, prompt_timeout))) {
+  PtySession session(console_options(command));
+  if (!session.started() || (dialogue && !wait_for_prompt(session, prompt_timeout))) {
     std::cout << "echo=not-ready\n";
     return;
   }
@@ -91,11 +91,11 @@ void echo_latency(const Command& command, int keys, bool dialogue) {
   }
   if (dialogue) {
     type_rows_to_key_wait(session);
-    session.send(" ");
+    session.type(" ");
   } else {
-    session.send("\x04");
+    session.type("\x04");
   }
-  session.finish(end_timeout);
+  session.wait_exit(harness::milliseconds_of(end_timeout));
 }
 
 }  // namespace

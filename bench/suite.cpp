@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "harness/dialogue_session.h"
-#include "harness/measure.h"
+#include "figures/dialogue_session.h"
+#include "figures/measure.h"
 #include "harness/process.h"
 #include "harness/pty_session.h"
 
@@ -353,7 +353,7 @@ std::optional<double> pipe_run(const std::string& program, const std::string& in
 std::optional<double> yes_run(const Tools& tools, const std::string& program, int output_fd = -1) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
-  const pid_t writer = spawn_command({{tools.yes, "1"}, {}}, -1, ends[1]);
+  const pid_t writer = spawn({{tools.yes, "1"}, {}}, -1, ends[1]);
   close(ends[1]);
   if (writer < 0) {
     close(ends[0]);
@@ -579,10 +579,9 @@ void link_figures(const Tools& tools) {
 // screen at the key wait, and the CPU time across the same two seconds of waiting.
 void console_session_figures(const Tools& tools) {
   progress("console session");
-  PtySession ours;
-  PtySession curses;
-  const bool started =
-      ours.start({{tools.symcheck}, {}}) && curses.start({{tools.curses_program}, {}});
+  PtySession ours(console_options({{tools.symcheck}, {}}));
+  PtySession curses(console_options({{tools.curses_program}, {}}));
+  const bool started = ours.started() && curses.started();
   const bool ours_waiting =
       started && wait_for_prompt(ours, prompt_timeout) && type_rows_to_key_wait(ours);
   const bool curses_waiting =
@@ -593,23 +592,23 @@ void console_session_figures(const Tools& tools) {
       (screen_as_expected_at_wait ? "as expected" : "NOT as expected") + ", the curses program's " +
       (curses_waiting && screen_as_expected(curses) ? "as expected" : "NOT as expected"));
 
-  const std::optional<double> ours_before = ours.child_cpu_seconds();
-  const std::optional<double> curses_before = curses.child_cpu_seconds();
-  const std::optional<long> ticks_before = ours.child_cpu_ticks();
+  const std::optional<double> ours_before = ours.cpu_seconds_so_far();
+  const std::optional<double> curses_before = curses.cpu_seconds_so_far();
+  const std::optional<long> ticks_before = ours.cpu_ticks_so_far();
   const double window_end = now_seconds() + key_wait_seconds;
   while (now_seconds() < window_end) {
-    const bool ours_open = ours.pump(0.01);
-    const bool curses_open = curses.pump(0.01);
-    if (!ours_open && !curses_open) usleep(10000);
+    const bool ours_wrote = ours.pump(10);
+    const bool curses_wrote = curses.pump(10);
+    if (!ours_wrote && !curses_wrote) usleep(10000);
   }
-  const std::optional<double> ours_after = ours.child_cpu_seconds();
-  const std::optional<double> curses_after = curses.child_cpu_seconds();
-  const std::optional<long> ticks_after = ours.child_cpu_ticks();
+  const std::optional<double> ours_after = ours.cpu_seconds_so_far();
+  const std::optional<double> curses_after = curses.cpu_seconds_so_far();
+  const std::optional<long> ticks_after = ours.cpu_ticks_so_far();
 
-  ours.send(std::string(1, final_key));
-  curses.send(std::string(1, final_key));
-  const RunResult ours_end = ours.finish(run_timeout);
-  const RunResult curses_end = curses.finish(run_timeout);
+  ours.type(std::string(1, final_key));
+  curses.type(std::string(1, final_key));
+  const RunResult ours_end = ours.wait_exit(harness::milliseconds_of(run_timeout));
+  const RunResult curses_end = curses.wait_exit(harness::milliseconds_of(run_timeout));
   if (exited_with(ours_end, 0))
     notes.push_back(
         "CPU of the whole console session by wait4: " + milliseconds(ours_end.cpu_seconds) +
@@ -661,11 +660,11 @@ void console_session_figures(const Tools& tools) {
 void console_heap_figure(const Tools& tools) {
   const std::string file = temporary_path("console-heap");
   std::remove(file.c_str());
-  PtySession session;
-  bool waiting = session.start({{tools.symcheck}, counter_environment(tools, file)}) &&
+  PtySession session(console_options({{tools.symcheck}, counter_environment(tools, file)}));
+  bool waiting = session.started() &&
                  wait_for_prompt(session, prompt_timeout) && type_rows_to_key_wait(session);
-  if (waiting) session.send(std::string(1, final_key));
-  session.finish(run_timeout);
+  if (waiting) session.type(std::string(1, final_key));
+  session.wait_exit(harness::milliseconds_of(run_timeout));
   const std::optional<HeapCount> heap = parse_heap_count(file);
   std::remove(file.c_str());
   const int none_fd = memory_file("");
@@ -684,10 +683,10 @@ void console_heap_figure(const Tools& tools) {
 }
 
 std::optional<double> spawn_to_prompt(const std::string& program) {
-  PtySession session;
-  if (!session.start({{program}, {}})) return std::nullopt;
+  PtySession session(console_options({{program}, {}}));
+  if (!session.started()) return std::nullopt;
   const std::optional<double> seen = wait_for_prompt(session, prompt_timeout);
-  session.kill_child();
+  session.kill_program();
   return seen;
 }
 
@@ -708,9 +707,9 @@ void prompt_figure(const Tools& tools) {
 // Keys typed on the program's first input line and into the raw echo loop in turns.
 void echo_figure(const Tools& tools) {
   progress("key to echo");
-  PtySession ours;
-  PtySession floor;
-  const bool ready = ours.start({{tools.symcheck}, {}}) && floor.start({{tools.raw_echo}, {}}) &&
+  PtySession ours(console_options({{tools.symcheck}, {}}));
+  PtySession floor(console_options({{tools.raw_echo}, {}}));
+  const bool ready = ours.started() && floor.started() &&
                      wait_for_prompt(ours, prompt_timeout);
   ours.wait_quiet(0.2, 0.05);
   floor.wait_quiet(0.2, 0.05);
@@ -726,11 +725,11 @@ void echo_figure(const Tools& tools) {
   const bool complete = static_cast<int>(ours_latency.size()) == echo_keys;
   if (ready) {
     type_rows_to_key_wait(ours);
-    ours.send(std::string(1, final_key));
+    ours.type(std::string(1, final_key));
   }
-  floor.send("\x04");
-  ours.finish(run_timeout);
-  floor.finish(run_timeout);
+  floor.type("\x04");
+  ours.wait_exit(harness::milliseconds_of(run_timeout));
+  floor.wait_exit(harness::milliseconds_of(run_timeout));
 
   const Goal goal{Goal::at_most, 1.2};
   if (complete) {

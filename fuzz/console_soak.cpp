@@ -299,7 +299,7 @@ Verdict run_once(const Plan& plan, Random& random, bool& resized) {
         rows.insert(rows.end(), plan.lines.begin(), plan.lines.end());
         rows.push_back("");
         for (int r = 1; r <= order; ++r)
-          rows.push_back(symcheck::reference::echo_row(plan.cells, r));
+          rows.push_back(harness::dialogue::echo_row(plan.cells, r));
         rows.push_back("");
         for (int pass = 1; pass <= 3; ++pass) {
           rows.push_back(harness::dialogue::verdict_text(plan.cells, pass));

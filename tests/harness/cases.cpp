@@ -20,10 +20,17 @@ constexpr const char* dos_has_no_full_device =
     "DOS has no device that is always full; the disk-full path is the unit tests'";
 constexpr const char* dos_cannot_close_a_handle =
     "COMMAND.COM cannot start a program with a standard handle closed";
+constexpr const char* dos_start_hands_over_no_arguments =
+    "the DOS start-up hands the program no arguments: its command tail is not read";
 constexpr const char* dos_command_tail_has_no_quotes =
     "a DOS command tail is one string: an empty argument or one with a blank cannot be given";
 constexpr const char* dos_cannot_redirect_from_a_directory =
     "COMMAND.COM opens no directory as a program's standard input";
+constexpr const char* wine_takes_line_feeds =
+    "under wine a terminal's LF ends no line: LF alone runs the rows together, and after CR the "
+    "rows are lost from the screen";
+constexpr const char* wine_takes_ctrl_z =
+    "under wine a terminal's Ctrl-Z (SUB) blanks the rows of the screen above the cursor";
 constexpr const char* dos_has_no_pipes =
     "COMMAND.COM's pipes are temporary files: there is no pipe to close and no endless input";
 
@@ -31,7 +38,7 @@ std::string verdicts_of(const char* verdict) {
   return std::string(verdict) + "\r\n" + verdict + "\r\n" + verdict + "\r\n";
 }
 
-std::string usage_typed() {
+std::string usage_text() {
   return "Usage: symcheck [--help | --version]\r\n"
          "\r\n"
          "Asks for the sixteen integers of a 4x4 matrix, row by row, shows the matrix\r\n"
@@ -45,6 +52,10 @@ std::string usage_typed() {
          "\r\n"
          "Any other argument is ignored. See symcheck(1) for the number rules, the keys\r\n"
          "and the exit codes.\r\n";
+}
+
+std::string version_line() {
+  return "symcheck " + program_version() + "\r\n";
 }
 
 std::vector<PlainCase> make_plain_cases() {
@@ -80,11 +91,14 @@ std::vector<PlainCase> make_plain_cases() {
        std::string(300, ' ') + "1\t2\n\n3 4 " + std::string(200, '\n') +
            "2 5 6 7 3 6 8 9 4 7 9 10 11 12\n",
        typical_output, 0},
-      {"help", typical, usage_typed(), 0, {"--help"}},
-      {"version", typical, std::string("symcheck ") + program_version() + "\r\n", 0, {"--version"}},
-      {"first_option_answers", typical, std::string("symcheck ") + program_version() + "\r\n", 0,
-       {"matrix.txt", "--version", "--help"}},
-      {"help_before_version", typical, usage_typed(), 0, {"--help", "--version"}},
+      {"help", typical, usage_text(), 0, {"--help"}, Handles::ordinary,
+       {.dos = dos_start_hands_over_no_arguments}},
+      {"version", typical, version_line(), 0, {"--version"}, Handles::ordinary,
+       {.dos = dos_start_hands_over_no_arguments}},
+      {"first_option_answers", typical, version_line(), 0, {"matrix.txt", "--version", "--help"},
+       Handles::ordinary, {.dos = dos_start_hands_over_no_arguments}},
+      {"help_before_version", typical, usage_text(), 0, {"--help", "--version"}, Handles::ordinary,
+       {.dos = dos_start_hands_over_no_arguments}},
       // A full device, and a pipe whose reader has gone (a pager quit early): neither the
       // text's loss nor the pipe's signal ends the process, which says with 1 that the text
       // could not be written.
@@ -261,8 +275,10 @@ std::vector<ConsoleCase> make_console_cases() {
   return {
       {"typical_session", then(typical_lines_one_by_one(), {typed(" ")}), typical_screen, 14, 0, 0},
       {"pasted_rows_cr", {typical_lines("\r"), typed(" ")}, typical_screen, 14, 0, 0},
-      {"pasted_rows_lf", {typical_lines("\n"), typed(" ")}, typical_screen, 14, 0, 0},
-      {"pasted_rows_crlf", {typical_lines("\r\n"), typed(" ")}, typical_screen, 14, 0, 0},
+      {"pasted_rows_lf", {typical_lines("\n"), typed(" ")}, typical_screen, 14, 0, 0, false, 25, 80,
+       {.windows = wine_takes_line_feeds}},
+      {"pasted_rows_crlf", {typical_lines("\r\n"), typed(" ")}, typical_screen, 14, 0, 0, false, 25,
+       80, {.windows = wine_takes_line_feeds}},
       {"final_key_f1", then(typical_lines_one_by_one(), {{f1}}), typical_screen, 14, 0, 0},
       {"final_key_cursor_up", then(typical_lines_one_by_one(), {{cursor_up}}), typical_screen, 14,
        0, 0},
@@ -330,7 +346,7 @@ std::vector<ConsoleCase> make_console_cases() {
               typed("4 7 9 10 11"), {ctrl_a}, typed("4 7 9 10\r"), {f1}})},
        {prompt, "1 2 3 4", "2 5 6 7", "2 6 8 9", "4 7 9 10", "", "1234", "2567", "2689", "47910",
         "", symmetric, differs_at_first, symmetric},
-       14, 0, 0},
+       14, 0, 0, false, 25, 80, {.windows = wine_takes_ctrl_z}},
       // Ctrl-F recalls the previous line, Backspace takes its last character back, Esc deletes a
       // line, Ctrl-D recalls one character; cursor and function keys are passed over.
       {"recall_then_erase_and_passed_over_keys",

@@ -153,6 +153,17 @@ Ending wait_for_end(pid_t pid, double timeout_seconds, double started) {
   return ending;
 }
 
+Ending run_command(const Program& program, int input_fd, int output_fd, double timeout_seconds) {
+  const double started = now_seconds();
+  const pid_t pid = spawn(program, input_fd, output_fd);
+  if (pid < 0) {
+    Ending failed;
+    failed.timed_out = true;
+    return failed;
+  }
+  return wait_for_end(pid, timeout_seconds, started);
+}
+
 RunResult run_program(const RunOptions& options) {
   signal(SIGPIPE, SIG_IGN);
   RunResult result;

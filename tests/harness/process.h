@@ -56,9 +56,16 @@ bool exited_with(const Ending& ending, int code);
 
 double cpu_seconds_of(const ::rusage& usage);
 double now_seconds();  // the monotonic clock
+inline std::chrono::milliseconds milliseconds_of(double seconds) {
+  return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+}
 
 // Reaps the child, killing it first if it has not ended within the timeout.
 Ending wait_for_end(pid_t pid, double timeout_seconds, double started = now_seconds());
+
+// Starts the program with these standard handles and waits for its end, killing it at the
+// timeout.
+Ending run_command(const Program& program, int input_fd, int output_fd, double timeout_seconds);
 
 // A run of the program through pipes or files, collecting what it wrote on its standard output.
 struct RunOptions {

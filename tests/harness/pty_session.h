@@ -54,15 +54,8 @@ struct SessionOptions {
   bool answer_queries = false;
 };
 
-struct ExitStatus {
-  int exit_code = -1;  // -1 when it ended by a signal or did not end
-  int signal = 0;
-  bool timed_out = false;
-  int status = 0;           // as wait4 gives it
-  double cpu_seconds = 0;   // user and system time the process used, once it has ended
-  double wall_seconds = 0;  // from the spawn to the end
-  long peak_rss_kb = 0;
-};
+// How the program ended, with the time and memory it used.
+using ExitStatus = Ending;
 
 class PtySession {
  public:
@@ -98,6 +91,9 @@ class PtySession {
   // Waits for the child to stop (SIGTSTP), reported through waitpid's WUNTRACED.
   bool wait_stopped(std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
   void kill_program();
+  // Reads what has arrived into the terminal, waiting at most the timeout for the first bytes;
+  // false when nothing came.
+  bool pump(int timeout_ms);
 
   const Screen& screen() const { return screen_; }
   std::string row(int r) const { return screen_.row(r); }
@@ -131,8 +127,6 @@ class PtySession {
   void clear_view();
 
  private:
-  bool pump(int timeout_ms);
-
   Screen screen_;
   int master_ = -1;
   int slave_keep_ = -1;  // keeps the terminal's modes readable after the program ends

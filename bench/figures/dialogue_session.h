@@ -1,6 +1,6 @@
-// The typical session of the matrix dialogue as the benchmarks type it: the four rows of a
-// symmetric matrix, each ended with Enter, and a space at the final key wait. Also the screen it
-// leaves and the fewest bytes that can draw that screen.
+// The typical session of the matrix dialogue as the benchmarks type it, on the suites' harness:
+// the four rows of a symmetric matrix, each ended with Enter, and a space at the final key wait.
+// Also the screen it leaves and the fewest bytes that can draw that screen.
 #pragma once
 
 #include <cstdint>
@@ -8,22 +8,36 @@
 #include <string>
 #include <vector>
 
+#include "harness/process.h"
 #include "harness/pty_session.h"
 
 namespace bench {
 
-inline constexpr const char* prompt_text = "Vvedite matricu 4x4 postrochno:";
-inline constexpr const char* symmetric_verdict = "Simmetrichna!!!!";
+using Command = harness::Program;
+using RunResult = harness::Ending;
+using harness::PtySession;
+using harness::exited_with;
+using harness::now_seconds;
+using harness::file_content;
+using harness::memory_file;
+using harness::peak_memory_at_exit;
+using harness::rewind_file;
+using harness::run_command;
+using harness::spawn;
+
+inline constexpr int terminal_rows = 25;
+inline constexpr int terminal_columns = 80;
+
+// A command on a terminal of 80 by 25, with our environment beneath its own and TERM set unless
+// the command sets it; the terminal answers the program's queries.
+harness::SessionOptions console_options(const Command& command);
 
 // The four typed rows, without their Enter.
 const std::vector<std::string>& typical_rows();
 // The same numbers as a file would hold them, one row a line.
 std::string typical_plain_input();
-// The screen at the final key wait, row by row from the top, trailing blanks left out; the cursor
-// stands in the first column of the row after the last.
-const std::vector<std::string>& expected_screen();
-// Every visible character of that screen, one CR LF per row down to the cursor's row, and one
-// clear (cursor home and erase display, ESC [ H ESC [ 2 J).
+// Every visible character of the typical session's screen at the final key wait, one CR LF per
+// row down to the cursor's row, and one clear (cursor home and erase display, ESC [ H ESC [ 2 J).
 std::uint64_t console_lower_bound();
 
 bool prompt_on_screen(const PtySession& session);
@@ -31,7 +45,7 @@ bool prompt_on_screen(const PtySession& session);
 std::optional<double> wait_for_prompt(PtySession& session, double timeout_seconds);
 // Types the four rows and waits for the three verdicts; false when they did not come.
 bool type_rows_to_key_wait(PtySession& session);
-// The screen's top rows and the cursor are those of expected_screen().
+// The screen's rows and the cursor are those of the typical session at the final key wait.
 bool screen_as_expected(const PtySession& session);
 
 // Key-to-echo: types one printable key at the cursor and times it until the key shows in that

@@ -5,10 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "harness/process.h"
+
 namespace bench {
 
-// Seconds on the monotonic clock.
-double now_seconds();
+using harness::now_seconds;  // seconds on the monotonic clock
 
 double median(std::vector<double> values);
 // The value below which the given fraction (0 to 1) of the values lie, by nearest rank.

@@ -1,17 +1,10 @@
 // Medians, percentiles and paired measurements.
-#include "harness/measure.h"
+#include "figures/measure.h"
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 namespace bench {
-
-double now_seconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 double median(std::vector<double> values) {
   if (values.empty()) return 0;
