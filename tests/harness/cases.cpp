@@ -67,6 +67,10 @@ std::vector<PlainCase> make_plain_cases() {
       {"crlf_line_ends", "1 2 3 4\r\n2 5 6 7\r\n3 6 8 9\r\n4 7 9 10\r\n", typical_output, 0},
       {"no_line_end_at_the_end", "1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 10", typical_output, 0},
       {"tabs_and_no_final_line_end", "1\t2\t3\t4 2 5 6 7 3 6 8 9 4 7 9 10", typical_output, 0},
+      {"tab_and_crlf_line_ends", "1\t2 3 4\r\n2 5 6 7\r\n3 6 8 9\r\n4 7 9 10\r\n", typical_output, 0},
+      // The last entry stands on the diagonal, which no test compares.
+      {"other_last_entry_changes_no_verdict", "1 2 3 4 2 5 6 7 3 6 8 9 4 7 9 11",
+       plain_output({"", "1234", "2567", "3689", "47911", ""}) + verdicts_of(symmetric), 0},
       {"malformed_third_entry", "1 2 x 4\n", malformed, 106},
       {"out_of_range", "2147483648\n", malformed, 106},
       {"upper_half_characters", "1 2 3 \x82\xfe\n", malformed, 106},
@@ -84,6 +88,10 @@ std::vector<PlainCase> make_plain_cases() {
        plain_output({"", "0000", "0000", "0000", "0000", ""}) + verdicts_of(symmetric), 0},
       {"ctrl_z_ends_the_input", "1 2 3 4\n\x1a 2 5 6 7\n",
        plain_output({"", "1234", "0000", "0000", "0000", ""}) + verdicts_of(differs_at_first), 0},
+      {"ctrl_z_in_the_middle_of_a_line", "1 2 3\x1a" "4 5\n",
+       plain_output({"", "1230", "0000", "0000", "0000", "", differs_at_first, differs_at_first,
+                     symmetric}),
+       0},
       // More than one 128-byte block of blanks before the numbers.
       {"long_blank_run", std::string(300, ' ') + "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1\n",
        plain_output({"", "1000", "0100", "0010", "0001", ""}) + verdicts_of(symmetric), 0},

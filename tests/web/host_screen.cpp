@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "pty_session.h"
+#include "harness/pty_session.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   }
   const int rows = std::stoi(argv[1]);
   const int columns = std::stoi(argv[2]);
-  e2e::PtySession session(rows, columns);
+  harness::PtySession session(rows, columns);
   if (!session.wait_for_text("Vvedite")) {
     std::cerr << "host_screen: no prompt\n";
     return 1;
@@ -50,10 +50,10 @@ int main(int argc, char** argv) {
       session.settle(std::chrono::milliseconds(std::stoi(argument)));
     }
   }
-  const e2e::ExitStatus status = session.wait_exit(std::chrono::milliseconds(3000));
+  const harness::ExitStatus status = session.wait_exit(std::chrono::milliseconds(3000));
   session.settle();
   std::cout << "exit " << status.exit_code << "\n";
-  const e2e::ScreenCursor cursor = session.cursor();
+  const harness::ScreenCursor cursor = session.cursor();
   std::cout << "cursor " << cursor.row << " " << cursor.column << "\n";
   for (int row = 0; row < rows; ++row) std::cout << "row " << session.row(row) << "\n";
   return 0;
