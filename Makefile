@@ -100,7 +100,7 @@ dist: deps-dist deb windows dos web
 # headless chromium and under node.
 dist-check: deps-test deps-webtest dist
 	$(web_test_modules)
-	WINEPREFIX=$(CURDIR)/build-windows/wineprefix tests/install/check_dist.sh build-package dist
+	WINEPREFIX=$(CURDIR)/build/tests/windows/wineprefix tests/install/check_dist.sh build-package dist
 
 install: build
 	cmake --install build --prefix $(PREFIX)
