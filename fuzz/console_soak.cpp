@@ -1,9 +1,9 @@
 // The console soak: runs of the built program in a pseudo-terminal, with libvterm as the
 // terminal. The matrix is typed amid escape sequences the line editor must ignore, with resizes,
 // stops and continues and stray signals between the keys, and each run ends in a way chosen at
-// random: the final key, a malformed number, Ctrl-C, an ending signal, a crash signal, a divide
-// fault, or a terminal that goes away. Every run must end that way, within the time limit,
-// without spinning, and with the terminal's modes as they were.
+// random: the final key, a malformed number, Ctrl-C, an ending signal, a crash signal, a SIGFPE
+// sent from outside, or a terminal that goes away. Every run must end that way, within the time
+// limit, without spinning, and with the terminal's modes as they were.
 //
 //   console_soak [--runs N] [--seed S] [--run K]
 //
@@ -36,11 +36,11 @@ enum class Ending {
   ctrl_c,
   ending_signal,
   crash_signal,
-  divide_fault,
+  sent_fpe,
   terminal_gone
 };
 constexpr const char* ending_names[] = {"final key",     "malformed number", "Ctrl-C",
-                                        "ending signal", "crash signal",     "divide fault",
+                                        "ending signal", "crash signal",     "sent SIGFPE",
                                         "terminal gone"};
 constexpr int ending_count = 7;
 
@@ -183,9 +183,16 @@ std::vector<std::string> last_rows(const harness::PtySession& session, int rows,
   return found;
 }
 
-// The screen's rows run together, so that a line wrapped on a narrow terminal is found whole.
-std::string unwrapped(std::string text) {
-  std::erase(text, '\n');
+// The screen's rows run together at their full width, so that a line wrapped on a narrow
+// terminal is found whole, the blank it wrapped after included.
+std::string unwrapped(const harness::PtySession& session) {
+  const harness::Screen& screen = session.screen();
+  std::string text;
+  for (int r = 0; r < screen.rows(); ++r) {
+    std::string row = session.row(r);
+    row.resize(static_cast<std::size_t>(screen.columns()), ' ');
+    text += row;
+  }
   return text;
 }
 
@@ -275,7 +282,7 @@ Verdict run_once(const Plan& plan, Random& random, bool& resized) {
       break;
     case Ending::ending_signal:
     case Ending::crash_signal: session.send_signal(plan.signal_number); break;
-    case Ending::divide_fault: session.send_signal(SIGFPE); break;
+    case Ending::sent_fpe: session.send_signal(SIGFPE); break;
     case Ending::terminal_gone: session.close_master(); break;
   }
 
@@ -298,8 +305,7 @@ Verdict run_once(const Plan& plan, Random& random, bool& resized) {
         std::vector<std::string> rows = {harness::dialogue::prompt};
         rows.insert(rows.end(), plan.lines.begin(), plan.lines.end());
         rows.push_back("");
-        for (int r = 1; r <= order; ++r)
-          rows.push_back(harness::dialogue::echo_row(plan.cells, r));
+        for (int r = 1; r <= order; ++r) rows.push_back(harness::dialogue::echo_row(plan.cells, r));
         rows.push_back("");
         for (int pass = 1; pass <= 3; ++pass) {
           rows.push_back(harness::dialogue::verdict_text(plan.cells, pass));
@@ -318,8 +324,7 @@ Verdict run_once(const Plan& plan, Random& random, bool& resized) {
     case Ending::malformed_number:
       expect_exit(106);
       if (verdict.fault.empty() &&
-          unwrapped(session.screen_text()).find("Runtime error 106 at 0000:00DD.") ==
-              std::string::npos) {
+          unwrapped(session).find("Runtime error 106 at 0000:00DD.") == std::string::npos) {
         verdict.fault = "no error line for the malformed number:\n" + session.screen_text();
       }
       break;
@@ -331,7 +336,15 @@ Verdict run_once(const Plan& plan, Random& random, bool& resized) {
             "expected death by signal " + std::to_string(plan.signal_number) + ", " + got;
       }
       break;
-    case Ending::divide_fault: expect_exit(200); break;
+    case Ending::sent_fpe:
+      // A SIGFPE sent by another process is no division by zero: the program ends by the
+      // signal, as the shell's kill made it, and reports no run-time error.
+      if (status.signal != SIGFPE) {
+        verdict.fault = std::string("expected death by SIGFPE, ") + got;
+      } else if (session.screen_text().find("Runtime error") != std::string::npos) {
+        verdict.fault = "a sent SIGFPE reported a run-time error:\n" + session.screen_text();
+      }
+      break;
     case Ending::terminal_gone:
       if (status.exit_code != 255 && status.signal != SIGHUP) {
         verdict.fault = std::string("a gone terminal gave ") + got;
