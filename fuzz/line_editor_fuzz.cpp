@@ -9,7 +9,8 @@
 //
 // Input: columns, rows, the window (left, top, right, bottom) and the cursor (column, row), then
 // pairs of bytes, a key word each (character code, scan code); the pair 00 FF stands for a
-// Ctrl-Break. An Enter closes the script, so that every line ends.
+// Ctrl-Break. An Enter closes the script, so that every line ends. The key words that only the
+// enhanced keyboard has never reach the editor: the keyboard services pass over them.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "platform/memory/video.h"
 #include "platform/memory/dos.h"
 #include "platform/memory/keyboard.h"
+#include "platform/pc/keyboard.h"
 #include "streams/text_stream.h"
 
 namespace {
@@ -80,6 +82,7 @@ class ReferenceEditor {
         echo_.insert(echo_.end(), {'^', 'C', cr, lf});
         return End::ctrl_break;
       }
+      if (enhanced_only(entry.key)) continue;
       const std::uint8_t code = code_of(entry.key);
       if (code == 8 || code == 19) {
         if (length > 0) erase_one(length);
