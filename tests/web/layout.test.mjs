@@ -139,18 +139,17 @@ test('what a touch keyboard types arrives as keys: text, a finished word, delete
     }
   });
 
-// A frame laid out as the program's (five words, then a UTF-16 glyph and an attribute byte per
+// A frame laid out as the program's (seven words, then a UTF-16 glyph and an attribute byte per
 // cell) drawn by the page: each cell's colours are the PC's for its attribute byte.
 test('attribute bytes are drawn in the 16 PC colours, blink as blink', async () => {
   const page = await open(windows[0]);
   try {
     const cells = await page.evaluate(() => {
-      const cellCount = 255 * 255;
-      const memory = { buffer: new ArrayBuffer(20 + 3 * cellCount) };
-      const words = new Uint32Array(memory.buffer, 0, 5);
-      words.set([4, 1, 3, 0, 0]);
-      const glyphs = new Uint16Array(memory.buffer, 20, cellCount);
-      const attributes = new Uint8Array(memory.buffer, 20 + 2 * cellCount, cellCount);
+      const memory = { buffer: new ArrayBuffer(64) };
+      const words = new Uint32Array(memory.buffer, 0, 7);
+      words.set([4, 1, 3, 0, 0, 28, 40]);
+      const glyphs = new Uint16Array(memory.buffer, 28, 4);
+      const attributes = new Uint8Array(memory.buffer, 40, 4);
       glyphs.set([0x41, 0x2591, 0x263a, 0x20]);
       attributes.set([0x1e, 0x4f, 0x8a, 0x70]);
       symcheckPage.screen.draw(memory, 0);

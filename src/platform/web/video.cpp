@@ -1,6 +1,7 @@
 // The page's display: the display model in static storage that the video services act on. At
 // each flush point in console mode the model is copied into a frame of glyphs and attributes
 // that the page draws; in plain mode nothing is drawn.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/pc/cp437.h"
@@ -16,15 +17,17 @@ namespace {
 
 constexpr std::uint32_t cell_count = display_max_extent * display_max_extent;
 
-// What the page reads of the screen, laid out as page/symcheck.js reads it: five 32-bit words
-// (columns, rows, cursor column, cursor row, beeps so far), then a UTF-16 glyph per cell, then
-// an attribute byte per cell, row by row.
+// What the page reads of the screen, as page/symcheck.js reads it: seven 32-bit words (columns,
+// rows, cursor column, cursor row, beeps so far, and where the glyphs and the attributes lie from
+// the frame's start), then a UTF-16 glyph per cell and an attribute byte per cell, row by row.
 struct PageFrame {
   std::uint32_t columns;
   std::uint32_t rows;
   std::uint32_t cursor_column;
   std::uint32_t cursor_row;
   std::uint32_t beeps;
+  std::uint32_t glyphs_offset;
+  std::uint32_t attributes_offset;
   std::uint16_t glyphs[cell_count];
   std::uint8_t attributes[cell_count];
 };
@@ -47,6 +50,8 @@ void fill_frame() {
   frame.cursor_column = cursor.column;
   frame.cursor_row = cursor.row;
   frame.beeps = display.beeps;
+  frame.glyphs_offset = offsetof(PageFrame, glyphs);
+  frame.attributes_offset = offsetof(PageFrame, attributes);
   std::uint32_t cell = 0;
   for (std::uint8_t row = 0; row < frame.rows; ++row) {
     for (std::uint8_t column = 0; column < frame.columns; ++column, ++cell) {

@@ -38,10 +38,10 @@
   const WASI_FILETYPE_CHARACTER_DEVICE = 2;
   const FDSTAT_BYTES = 24;
 
-  // The frame that video.cpp fills: five 32-bit words, a UTF-16 glyph per cell, an attribute
-  // byte per cell, for screens of up to 255 x 255 cells.
-  const FRAME_WORDS = 5;
-  const FRAME_CELLS = 255 * 255;
+  // The frame that video.cpp fills: seven 32-bit words (columns, rows, the cursor's column and
+  // row, the beeps so far, where the glyphs and where the attributes lie), then a UTF-16 glyph
+  // and an attribute byte per cell.
+  const FRAME_WORDS = 7;
 
   const PC_COLUMNS = 80;
   const PC_ROWS = 25;
@@ -146,9 +146,8 @@
     const rows = words[1];
     const cursorColumn = Math.min(words[2], columns - 1);
     const cursorRow = Math.min(words[3], rows - 1);
-    const glyphs = new Uint16Array(memory.buffer, frame + 4 * FRAME_WORDS, FRAME_CELLS);
-    const attributes = new Uint8Array(memory.buffer, frame + 4 * FRAME_WORDS + 2 * FRAME_CELLS,
-      FRAME_CELLS);
+    const glyphs = new Uint16Array(memory.buffer, frame + words[5], columns * rows);
+    const attributes = new Uint8Array(memory.buffer, frame + words[6], columns * rows);
     if (rows !== this.rows.length || columns !== this.columns) {
       this.columns = columns;
       this.resize(rows);
