@@ -44,7 +44,7 @@ test('the program\'s imports beside WASI are the page\'s own', () => {
   const imports = importsOf(join(webBuild, 'symcheck.wasm'));
   const own = imports.filter((name) => !name.startsWith('wasi_snapshot_preview1.'));
   assert.deepEqual(own.sort(), ['symcheck.console_mode', 'symcheck.poll_input',
-    'symcheck.present', 'symcheck.wait_for_input']);
+    'symcheck.present', 'symcheck.screen_size', 'symcheck.wait_for_input']);
 });
 
 let browser;

@@ -10,7 +10,8 @@ namespace symcheck {
 void web_dispatch_pending_events();
 void web_note_break();
 
-// Sets up the display model at the PC's 80 x 25; the page draws it in console mode.
+// Sets up the display model: in console mode at the size the page asks for (the PC's 80 x 25
+// unless it asks for another), which it draws.
 void web_display_start();
 // Before the program waits and at its end: the page is brought up to date with the model.
 void web_display_flush();

@@ -13,6 +13,9 @@ namespace symcheck {
 extern "C" {
 // 1 when a page hosts the program and shows its screen, 0 under plain WASI.
 SYMCHECK_PAGE_IMPORT("console_mode") std::int32_t page_console_mode();
+// The screen's size the page asks for: columns in the low byte, rows in the next; 0 for the
+// PC's 80 x 25.
+SYMCHECK_PAGE_IMPORT("screen_size") std::int32_t page_screen_size();
 // Hands the page what it has typed or pasted meanwhile (through the exports of keyboard.cpp)
 // and, when there is nothing, waits until there is, or until the break key.
 SYMCHECK_PAGE_IMPORT("wait_for_input") void page_wait_for_input();

@@ -16,6 +16,7 @@ namespace symcheck {
 namespace {
 
 constexpr std::uint32_t cell_count = display_max_extent * display_max_extent;
+constexpr std::int32_t size_byte = 0xFF;
 
 // What the page reads of the screen, as page/symcheck.js reads it: seven 32-bit words (columns,
 // rows, cursor column, cursor row, beeps so far, and where the glyphs and the attributes lie from
@@ -75,8 +76,14 @@ constexpr VideoHooks hooks = {end_direct_write, nullptr, nullptr, nullptr, nullp
 
 void web_display_start() {
   video_services_start(display, hooks);
-  display_reset(display, DisplaySetup{});
-  if (platform_console_mode()) make_glyphs();
+  DisplaySetup setup;
+  if (platform_console_mode()) {
+    make_glyphs();
+    const std::int32_t size = page_screen_size();
+    if (size != 0) setup.columns = static_cast<std::uint8_t>(size & size_byte);
+    if (size != 0) setup.rows = static_cast<std::uint8_t>((size >> 8) & size_byte);
+  }
+  display_reset(display, setup);
 }
 
 void web_display_flush() {

@@ -45,6 +45,7 @@
 
   const PC_COLUMNS = 80;
   const PC_ROWS = 25;
+  const MAX_EXTENT = 255;
 
   const MOD_SHIFT = 1;
   const MOD_CTRL = 2;
@@ -55,6 +56,18 @@
     constructor(code) {
       this.code = code;
     }
+  }
+
+  // The PC's 80 x 25, or the size the page's address asks for (?rows=50&columns=80), within
+  // what the display holds: 2 to 255 rows (the font service reports one row as none at all),
+  // 1 to 255 columns.
+  function screenSize(search) {
+    const asked = new URLSearchParams(search);
+    const extent = (name, least, fallback) => {
+      const value = Number.parseInt(asked.get(name), 10);
+      return Number.isFinite(value) ? Math.min(Math.max(value, least), MAX_EXTENT) : fallback;
+    };
+    return { columns: extent('columns', 1, PC_COLUMNS), rows: extent('rows', 2, PC_ROWS) };
   }
 
   function exitText(code) {
@@ -227,6 +240,9 @@
     const page = {
       console_mode() {
         return 1;
+      },
+      screen_size() {
+        return run.page.size.columns | run.page.size.rows << 8;
       },
       present(frame) {
         run.frame = frame;
@@ -407,10 +423,11 @@
     this.module = null;
     this.audio = null;
     this.listen();
-    // The PC's screen, blank, at its size from the start, so that nothing moves once the
-    // program draws on it.
-    this.screen.columns = PC_COLUMNS;
-    this.screen.resize(PC_ROWS);
+    // The screen, blank, at its size from the start, so that nothing moves once the program
+    // draws on it.
+    this.size = screenSize(global.location ? global.location.search : '');
+    this.screen.columns = this.size.columns;
+    this.screen.resize(this.size.rows);
     this.fit();
   }
 

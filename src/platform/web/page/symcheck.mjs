@@ -18,6 +18,7 @@ const { WASI } = await import('node:wasi');
 // fault of the build.
 const page = {
   console_mode: () => 0,
+  screen_size: () => 0,
   wait_for_input: () => {
     throw new Error('symcheck.wasm waited for a key in plain mode');
   },
