@@ -20,6 +20,9 @@ constexpr const char* dos_has_no_full_device =
     "DOS has no device that is always full; the disk-full path is the unit tests'";
 constexpr const char* dos_cannot_close_a_handle =
     "COMMAND.COM cannot start a program with a standard handle closed";
+constexpr const char* node_reopens_closed_handles =
+    "node puts /dev/null in the place of a standard handle that is closed when it starts, so the "
+    "program finds an empty input there";
 constexpr const char* dos_start_hands_over_no_arguments =
     "the DOS start-up hands the program no arguments: its command tail is not read";
 constexpr const char* dos_command_tail_has_no_quotes =
@@ -134,7 +137,8 @@ std::vector<PlainCase> make_plain_cases() {
       {"closed_output_pipe_is_a_write_fault", typical, "", 160, {}, Handles::closed_output_pipe,
        {.dos = dos_has_no_pipes}},
       {"closed_standard_input_is_an_invalid_handle", "", plain_output({read_error(6)}), 6, {},
-       Handles::closed_input, {.dos = dos_cannot_close_a_handle}},
+       Handles::closed_input,
+       {.dos = dos_cannot_close_a_handle, .web = node_reopens_closed_handles}},
       // A handle that takes no read: as unusable as a closed one.
       {"directory_as_standard_input_is_an_invalid_handle", "", plain_output({read_error(6)}), 6,
        {}, Handles::directory_input, {.dos = dos_cannot_redirect_from_a_directory}},

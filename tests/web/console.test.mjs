@@ -1,13 +1,14 @@
-// The page in headless chromium against the host build in a terminal of the same size: after
-// each scenario's keys, the same rows, the same cursor, and the exit code in the page's words.
+// The page in headless chromium on the shared console cases, against the host build in a
+// terminal of the same size: after each case's keys, the case's rows and cursor, the same as the
+// host build's, and its exit code in the page's words.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { closeBrowser, launchBrowser } from './browser.mjs';
-import { give, hostScreen, pageScreen, waitForEnd, waitForPrompt } from './page.mjs';
+import { consoleCases } from './cases.mjs';
+import { give, hostScreen, pageKeysOf, pageScreen, typed, waitForEnd, waitForPrompt } from './page.mjs';
 import { webBuild } from './paths.mjs';
-import { breakKey, scenarios, text } from './scenarios.mjs';
 
 const selfContained = pathToFileURL(join(webBuild, 'symcheck.html')).href;
 
@@ -25,39 +26,73 @@ after(async () => {
   await closeBrowser(browser);
 });
 
-async function openPage(url) {
+async function openPage(rows = 25, columns = 80) {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(url);
+  await page.goto(`${selfContained}?rows=${rows}&columns=${columns}`);
   await waitForPrompt(page);
   return { page, errors };
 }
 
-for (const scenario of scenarios) {
-  test(`page and terminal alike: ${scenario.name}`, async () => {
-    const host = hostScreen(scenario.keys);
-    const { page, errors } = await openPage(selfContained);
-    try {
-      for (const k of scenario.keys) await give(page, k);
-      await waitForEnd(page);
-      const shown = await pageScreen(page);
-      assert.deepEqual(errors, []);
-      assert.equal(shown.rows.length, host.rows.length);
-      for (let row = 0; row < host.rows.length; ++row) {
-        assert.equal(shown.rows[row], host.rows[row], `row ${row}`);
-      }
-      assert.deepEqual(shown.cursor, host.cursor);
-      assert.equal(shown.exitCode, String(host.exitCode));
-      assert.equal(shown.status, exitTexts[host.exitCode]);
-    } finally {
-      await page.close();
+// The case's keys on the page, each group as keys or as one paste; then the break key the way
+// the variant gives it.
+async function run(c, { paste = false, breakWith = 'ctrl-c' } = {}) {
+  const { page, errors } = await openPage(c.rows, c.columns);
+  try {
+    for (const group of c.groups) {
+      if (paste) await give(page, { kind: 'paste', text: group.map((k) => k.terminal).join('') });
+      else for (const k of pageKeysOf(group)) await give(page, k);
     }
+    if (c.break_after_keys) await give(page, { kind: 'break', how: breakWith });
+    await waitForEnd(page);
+    assert.deepEqual(errors, []);
+    return await pageScreen(page);
+  } finally {
+    await page.close();
+  }
+}
+
+function assertSameScreen(shown, c, host) {
+  const expected = [...c.screen];
+  while (expected.length < c.rows) expected.push('');
+  assert.deepEqual(shown.rows, expected);
+  assert.deepEqual(host.rows, expected, 'the host build gives the case\'s screen');
+  assert.deepEqual(shown.cursor, c.cursor);
+  assert.deepEqual(host.cursor, shown.cursor);
+  assert.equal(host.exitCode, c.exit_code);
+  assert.equal(shown.exitCode, String(c.exit_code));
+  assert.equal(shown.status, exitTexts[c.exit_code]);
+}
+
+for (const c of consoleCases) {
+  test(`page and terminal alike: ${c.name}`, async () => {
+    const host = hostScreen(c);
+    assertSameScreen(await run(c), c, host);
+  });
+}
+
+// What a terminal receives at once the page is given as a paste, with the same line ends.
+for (const c of consoleCases.filter((c) => c.name.startsWith('pasted_'))) {
+  test(`a paste on the page: ${c.name}`, async () => {
+    const host = hostScreen(c);
+    assertSameScreen(await run(c, { paste: true }), c, host);
+  });
+}
+
+// The page's other break keys: its button and Ctrl+Pause.
+for (const [c, breakWith] of [
+  [consoleCases.find((c) => c.name === 'break_while_typing'), 'button'],
+  [consoleCases.find((c) => c.name === 'break_in_the_final_wait'), 'ctrl-pause'],
+]) {
+  test(`the break key by ${breakWith}: ${c.name}`, async () => {
+    const host = hostScreen(c);
+    assertSameScreen(await run(c, { breakWith }), c, host);
   });
 }
 
 test('the browser keeps the keys the program takes, and Ctrl-V', async () => {
-  const { page } = await openPage(selfContained);
+  const { page } = await openPage();
   try {
     const prevented = await page.evaluate(() => {
       const results = {};
@@ -80,9 +115,9 @@ test('the browser keeps the keys the program takes, and Ctrl-V', async () => {
 });
 
 test('run again starts a fresh run on the same page', async () => {
-  const { page, errors } = await openPage(selfContained);
+  const { page, errors } = await openPage();
   try {
-    for (const k of text('1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r ')) await give(page, k);
+    for (const k of typed('1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r ')) await give(page, k);
     await waitForEnd(page);
     assert.equal((await pageScreen(page)).status, exitTexts[0]);
     await page.evaluate(() => delete document.documentElement.dataset.exitCode);
@@ -92,7 +127,7 @@ test('run again starts a fresh run on the same page', async () => {
     assert.equal(fresh.rows[0], 'Vvedite matricu 4x4 postrochno:');
     assert.deepEqual(fresh.rows.slice(1).filter((row) => row !== ''), []);
     assert.equal(fresh.status, '');
-    for (const k of text('1 x\r')) await give(page, k);
+    for (const k of typed('1 x\r')) await give(page, k);
     await waitForEnd(page);
     assert.equal((await pageScreen(page)).status, exitTexts[106]);
     assert.deepEqual(errors, []);
@@ -103,22 +138,22 @@ test('run again starts a fresh run on the same page', async () => {
 
 test('Ctrl-C copies while text on the page is selected, and is the break key otherwise',
   async () => {
-    const { page, errors } = await openPage(selfContained);
+    const { page, errors } = await openPage();
     try {
-      for (const k of text('1 2')) await give(page, k);
+      for (const k of typed('1 2')) await give(page, k);
       await page.evaluate(() => {
         const range = document.createRange();
         range.selectNodeContents(document.getElementById('screen').firstChild);
         getSelection().removeAllRanges();
         getSelection().addRange(range);
       });
-      await give(page, breakKey());
-      for (const k of text(' 3')) await give(page, k);
+      await give(page, { kind: 'break', how: 'ctrl-c' });
+      for (const k of typed(' 3')) await give(page, k);
       const still = await pageScreen(page);
       assert.equal(still.exitCode, undefined);
       assert.equal(still.rows[1], '1 2 3');
       await page.evaluate(() => getSelection().removeAllRanges());
-      await give(page, breakKey());
+      await give(page, { kind: 'break', how: 'ctrl-c' });
       await waitForEnd(page);
       const ended = await pageScreen(page);
       assert.equal(ended.rows[1], '1 2 3^C');

@@ -2,14 +2,18 @@
 // the screen read back row by row from #screen's text.
 import { spawnSync } from 'node:child_process';
 import { hostScreenTool } from './paths.mjs';
-import { hostSteps } from './scenarios.mjs';
+import { pageKey } from './pc_keys.mjs';
 
-export const promptText = 'Vvedite matricu 4x4 postrochno:';
-
+// Until the program first waits for a key: its prompt is on the screen.
 export async function waitForPrompt(page) {
-  await page.waitForFunction((prompt) =>
-    document.getElementById('screen').textContent.includes(prompt), { polling: 'mutation' },
-  promptText);
+  await page.waitForFunction(() =>
+    performance.getEntriesByName('symcheck-first-wait').length > 0);
+}
+
+// Characters typed one by one, CR as Enter.
+export function typed(characters) {
+  return [...characters].map((character) => (character === '\r'
+    ? { kind: 'key', name: 'Enter', modifiers: [] } : { kind: 'text', text: character }));
 }
 
 export async function give(page, k) {
@@ -70,14 +74,33 @@ export async function pageScreen(page) {
   });
 }
 
-// The host build's screen after the same keys, in a terminal of the page's size.
-export function hostScreen(keys, rows = 25, columns = 80) {
-  const result = spawnSync(hostScreenTool, [String(rows), String(columns)],
-    { input: hostSteps(keys), timeout: 20000, encoding: 'utf8' });
+// The page's keys for a group of a case's keys: those the page is given (a terminal gets the
+// same, PC-only keys left out).
+export function pageKeysOf(group) {
+  return group.map(pageKey).filter((k) => k !== null);
+}
+
+// The steps for host_screen: each group's bytes at once, the output settled behind it (longer
+// than a lone Esc's timeout), then the break key when the case asks for it.
+function hostSteps(c) {
+  const lines = [];
+  for (const group of c.groups) {
+    const terminal = Buffer.from(group.map((k) => k.terminal).join(''), 'latin1');
+    if (terminal.length > 0) lines.push(`type ${terminal.toString('hex')}`);
+    lines.push('settle 120');
+  }
+  if (c.break_after_keys) lines.push('settle 100', 'type 03');
+  return lines.join('\n') + '\n';
+}
+
+// The host build's screen after a case's keys, in a terminal of the case's size.
+export function hostScreen(c) {
+  const result = spawnSync(hostScreenTool, [String(c.rows), String(c.columns)],
+    { input: hostSteps(c), timeout: 20000, encoding: 'utf8' });
   if (result.status !== 0) throw new Error(`host_screen: ${result.stderr || result.error}`);
   const lines = result.stdout.split('\n');
   const exitCode = Number(lines[0].replace('exit ', ''));
   const [cursorRow, cursorColumn] = lines[1].replace('cursor ', '').split(' ').map(Number);
-  const screenRows = lines.slice(2, 2 + rows).map((line) => line.replace(/^row /, ''));
-  return { rows: screenRows, cursor: { row: cursorRow, column: cursorColumn }, exitCode };
+  const rows = lines.slice(2, 2 + c.rows).map((line) => line.replace(/^row /, ''));
+  return { rows, cursor: { row: cursorRow, column: cursorColumn }, exitCode };
 }

@@ -7,9 +7,8 @@ import { spawn } from 'node:child_process';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { closeBrowser, launchBrowser } from './browser.mjs';
-import { give, pageScreen, waitForEnd, waitForPrompt } from './page.mjs';
+import { give, pageScreen, typed, waitForEnd, waitForPrompt } from './page.mjs';
 import { webBuild } from './paths.mjs';
-import { text } from './scenarios.mjs';
 
 let browser;
 let server;
@@ -49,7 +48,7 @@ async function session(url, allowed) {
     await waitForPrompt(page);
     const toPrompt = await page.evaluate(() =>
       performance.getEntriesByName('symcheck-first-wait')[0].startTime);
-    for (const k of text('1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r ')) await give(page, k);
+    for (const k of typed('1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r ')) await give(page, k);
     await waitForEnd(page);
     const shown = await pageScreen(page);
     assert.deepEqual(errors, []);

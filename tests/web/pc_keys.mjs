@@ -38,6 +38,9 @@ const controlKeys = new Map([
 // the page is not given: one only the PC gets, or one only a terminal sends (0, 0).
 export function pageKey(key) {
   if (key.terminal === '' || (key.character === 0 && key.scan === 0)) return null;
+  // A printable character at the terminal is that character on the page too, whatever the PC
+  // is given in its place (a space where the PC has Ctrl-C, which the page keeps as its break).
+  if (/^[\x20-\x7e]$/.test(key.terminal)) return { kind: 'text', text: key.terminal };
   const { character, scan } = key;
   const control = controlKeys.get(`${character},${scan}`);
   if (control) return { kind: 'key', name: control[0], modifiers: control[1] };

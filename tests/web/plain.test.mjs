@@ -1,48 +1,79 @@
-// Plain mode under node's WASI against the host build: the same input through a pipe gives the
-// same bytes on standard output and the same exit code.
+// Plain mode under node's WASI on the shared plain cases: the same bytes on standard output and
+// the same exit code as the case gives, and as the host build gives on the same input.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
+import { closeSync, mkdtempSync, openSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { bytes, plainCases } from './cases.mjs';
 import { hostProgram, webBuild } from './paths.mjs';
 
 const runner = join(webBuild, 'symcheck.mjs');
 
-const cases = [
-  { name: 'symmetric', input: '1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 10\n' },
-  { name: 'malformed_third_entry', input: '1 2 x 4\n' },
-  { name: 'sixteen_on_one_line', input: '1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\n' },
-  { name: 'negatives_wrap_and_hex',
-    input: '-1 2 -3 4\n40000 65535 65536 65537\n-40000 $1F 0 0\n0 0 0 0 x\n' },
-  { name: 'end_of_input_reads_zeros', input: '' },
-  { name: 'out_of_range', input: '2147483648\n' },
-  { name: 'not_symmetric_by_the_last_test', input: '1 2 3 4 2 5 6 7 3 6 8 9 4 7 9 11' },
-  { name: 'crlf_line_ends_and_tabs', input: '1\t2 3 4\r\n2 5 6 7\r\n3 6 8 9\r\n4 7 9 10\r\n' },
-  { name: 'ctrl_z_ends_the_input', input: '1 2 3\x1a4 5\n' },
-  { name: 'help', input: '', args: ['--help'] },
-  { name: 'version', input: '', args: ['--version'] },
-];
-
-function run(command, args, input) {
-  const result = spawnSync(command, args, { input, timeout: 10000 });
-  assert.equal(result.error, undefined, `${command}: ${result.error}`);
-  return { output: result.stdout, code: result.status, signal: result.signal };
+// Runs the program with the case's standard handles, the input and output on pipes or (for
+// the ordinary cases) in files; resolves to its output, code and signal.
+function run(argv, c, files = false) {
+  const folder = files ? mkdtempSync(join(tmpdir(), 'symcheck-plain-')) : null;
+  if (files) writeFileSync(join(folder, 'in'), bytes(c.input));
+  return new Promise((resolve, reject) => {
+    const output = files ? openSync(join(folder, 'out'), 'w')
+      : c.handles === 'full_output_device' ? openSync('/dev/full', 'w') : 'pipe';
+    const input = files ? openSync(join(folder, 'in'), 'r')
+      : c.handles === 'directory_input' ? openSync('/', 'r')
+        : c.handles === 'closed_input' ? 'ignore' : 'pipe';
+    const child = spawn(argv[0], [...argv.slice(1), ...c.arguments],
+      { stdio: [input, output, 'ignore'] });
+    for (const fd of [input, output]) if (typeof fd === 'number') closeSync(fd);
+    const chunks = [];
+    if (child.stdout) {
+      if (c.handles === 'closed_output_pipe') child.stdout.destroy();
+      else child.stdout.on('data', (chunk) => chunks.push(chunk));
+    }
+    if (child.stdin) {
+      child.stdin.on('error', () => {});  // a program that ends before it reads it all
+      if (c.handles === 'endless_input') {
+        const line = Buffer.from('1\n'.repeat(4096));
+        const feed = () => {
+          while (child.stdin.writable && child.stdin.write(line)) { /* until the pipe is full */ }
+        };
+        child.stdin.on('drain', feed);
+        feed();
+      } else {
+        child.stdin.end(bytes(c.input));
+      }
+    }
+    const timer = setTimeout(() => child.kill('SIGKILL'), 10000);
+    child.on('error', reject);
+    child.on('close', (code, signal) => {
+      clearTimeout(timer);
+      let written = Buffer.concat(chunks);
+      if (files) {
+        written = readFileSync(join(folder, 'out'));
+        rmSync(folder, { recursive: true, force: true });
+      }
+      resolve({ output: written.toString('latin1'), code, signal });
+    });
+  });
 }
 
-for (const c of cases) {
-  test(`plain mode: ${c.name}`, () => {
-    const args = c.args || [];
-    const host = run(hostProgram, args, c.input);
-    const web = run(process.execPath, [runner, ...args], c.input);
-    assert.equal(web.signal, null);
-    assert.equal(web.output.toString('latin1'), host.output.toString('latin1'));
-    assert.equal(web.code, host.code);
-  });
+for (const c of plainCases) {
+  for (const files of c.handles === 'ordinary' ? [false, true] : [false]) {
+    test(`plain mode${files ? ' in files' : ''}: ${c.name}`, async () => {
+      const web = await run([process.execPath, runner], c, files);
+      const host = await run([hostProgram], c, files);
+      assert.equal(web.signal, null);
+      assert.equal(web.output, c.output);
+      assert.equal(web.code, c.exit_code);
+      assert.deepEqual(web, host);
+    });
+  }
 }
 
 // Input that comes a row at a time, with pauses between, through a pipe that node's standard
 // input may leave non-blocking: the reads wait as the host's do.
-test('plain mode: rows that come slowly through a pipe', () => {
+test('plain mode: rows that come slowly through a pipe', async () => {
+  const { spawnSync } = await import('node:child_process');
   const feeder = "printf '1 2 3 4\\n'; sleep 0.3; printf '2 5 6 7\\n3 6 8 9\\n'; sleep 0.3; " +
     "printf '4 7 9 10\\n'";
   const host = spawnSync('sh', ['-c', `(${feeder}) | "${hostProgram}"`], { timeout: 10000 });
@@ -51,45 +82,4 @@ test('plain mode: rows that come slowly through a pipe', () => {
   assert.equal(host.status, 0);
   assert.equal(web.stdout.toString('latin1'), host.stdout.toString('latin1'));
   assert.equal(web.status, host.status);
-});
-
-// The reading end of the output pipe is closed before the program writes.
-function exitWithClosedOutput(command, args) {
-  return new Promise((resolve) => {
-    const child = spawn(command, args, { stdio: ['pipe', 'pipe', 'ignore'] });
-    child.stdout.destroy();
-    child.stdin.end('1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 10\n');
-    child.on('exit', (code, signal) => resolve({ code, signal }));
-  });
-}
-
-test('plain mode: a closed output pipe is a write fault, as on the host', async () => {
-  const host = await exitWithClosedOutput(hostProgram, []);
-  const web = await exitWithClosedOutput(process.execPath, [runner]);
-  assert.deepEqual(host, { code: 160, signal: null });
-  assert.deepEqual(web, host);
-});
-
-test('plain mode: a full device is a write fault, as on the host', () => {
-  const input = '1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 10\n';
-  const host = spawnSync('sh', ['-c', `"${hostProgram}" > /dev/full`], { input });
-  const web = spawnSync('sh', ['-c', `"${process.execPath}" "${runner}" > /dev/full`], { input });
-  assert.equal(host.status, 160);
-  assert.equal(web.status, host.status);
-});
-
-test('plain mode: standard output as a regular file gets the same bytes', async () => {
-  const { mkdtempSync, readFileSync, rmSync } = await import('node:fs');
-  const { tmpdir } = await import('node:os');
-  const folder = mkdtempSync(join(tmpdir(), 'symcheck-web-'));
-  const input = '1 2 3 4\n2 5 6 7\n3 6 8 9\n4 7 9 10\n';
-  try {
-    spawnSync('sh', ['-c', `"${hostProgram}" > "${folder}/host"`], { input });
-    const web = spawnSync('sh', ['-c', `"${process.execPath}" "${runner}" > "${folder}/web"`],
-      { input });
-    assert.equal(web.status, 0);
-    assert.equal(readFileSync(`${folder}/web`, 'latin1'), readFileSync(`${folder}/host`, 'latin1'));
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
-  }
 });

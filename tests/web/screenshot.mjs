@@ -6,9 +6,8 @@ import { join } from 'node:path';
 import process from 'node:process';
 import { pathToFileURL } from 'node:url';
 import { closeBrowser, launchBrowser } from './browser.mjs';
-import { give, waitForPrompt } from './page.mjs';
+import { give, typed, waitForPrompt } from './page.mjs';
 import { webBuild } from './paths.mjs';
-import { text } from './scenarios.mjs';
 
 const output = process.argv[2];
 if (!output) {
@@ -22,7 +21,7 @@ try {
   await page.setViewport({ width: 900, height: 600 });
   await page.goto(pathToFileURL(join(webBuild, 'symcheck.html')).href);
   await waitForPrompt(page);
-  for (const k of text('1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r')) await give(page, k);
+  for (const k of typed('1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r')) await give(page, k);
   await page.waitForFunction(() =>
     document.getElementById('screen').textContent.split('Simmetrichna!!!!').length === 4);
   // The cursor as it is between its blinks, shown.

@@ -28,8 +28,11 @@ bool is_regular_file(std::uint16_t handle) {
          status.fs_filetype == __WASI_FILETYPE_REGULAR_FILE;
 }
 
+// WASI refuses a transfer the descriptor has no right to (a read of a directory, say) where
+// POSIX reports a descriptor not open for it: an invalid handle either way.
 DosResult failure(std::uint8_t function, __wasi_errno_t error, std::uint16_t handle) {
-  return dos_result_of_host_failure({function, error, is_regular_file(handle), 0});
+  const int error_number = error == __WASI_ERRNO_NOTCAPABLE ? EBADF : error;
+  return dos_result_of_host_failure({function, error_number, is_regular_file(handle), 0});
 }
 
 // A descriptor that the host left non-blocking (node's standard streams can be) answers "again"
