@@ -156,10 +156,11 @@ web: deps-web
 # The web tests' node modules (puppeteer-core), from the lock file in tests/web/.
 web_test_modules = cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 
-# The page in headless chromium and plain mode under node, against the host build.
+# The page in headless chromium and plain mode under node on the shared cases, against the host
+# build.
 web-test: deps-webtest web
 	cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS) --target symcheck host_screen
+	cmake --build --preset default -j $(JOBS) --target symcheck host_screen cases_data
 	$(web_test_modules)
 	node --test tests/web/
 
