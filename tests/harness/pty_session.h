@@ -100,7 +100,7 @@ class PtySession {
   std::string screen_text() const { return screen_.text(); }
   ScreenCursor cursor() const { return screen_.cursor(); }
   std::uint32_t character(ScreenCursor at) const { return screen_.cell(at.row, at.column).character; }
-  const std::vector<std::string>& scrollback() const { return screen_.scrollback(); }
+  std::vector<std::string> scrollback() const { return screen_.scrollback(); }
   std::size_t bytes_received() const { return received_.size(); }
   const std::string& received() const { return received_; }  // every byte the terminal got
 

@@ -35,13 +35,17 @@ std::string joined(const std::vector<std::string>& rows) {
 
 namespace {
 
+std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 std::string cells_text(const VTermScreenCell* cells, int count) {
   std::string text;
   for (int i = 0; i < count; ++i) {
     const std::uint32_t c = cells[i].chars[0];
     append_utf8(text, c == 0 ? ' ' : c);
   }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
@@ -65,6 +69,9 @@ Screen::Screen(int rows, int columns)
     return push_line(columns_pushed, cells, user);
   };
   callbacks_->screen.bell = &Screen::ring;
+  callbacks_->screen.settermprop = [](VTermProp property, VTermValue* value, void* user) {
+    return set_property(property, value, user);
+  };
   vterm_screen_set_callbacks(screen_, &callbacks_->screen, this);
   vterm_screen_reset(screen_, 1);
 }
@@ -78,6 +85,19 @@ int Screen::push_line(int columns, const void* cells, void* user) {
   static_cast<Screen*>(user)->scrollback_.push_back(
       cells_text(static_cast<const VTermScreenCell*>(cells), columns));
   return 1;
+}
+
+int Screen::set_property(int property, const void* value, void* user) {
+  if (property == VTERM_PROP_CURSORVISIBLE) {
+    static_cast<Screen*>(user)->cursor_visible_ = static_cast<const VTermValue*>(value)->boolean != 0;
+  }
+  return 1;
+}
+
+std::vector<std::string> Screen::scrollback() const {
+  std::vector<std::string> lines;
+  for (const std::string& line : scrollback_) lines.push_back(trimmed(line));
+  return lines;
 }
 
 int Screen::ring(void* user) {
@@ -96,7 +116,7 @@ void Screen::feed(std::string_view bytes) {
   if (rows() == 1) {
     for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n')) {
       vterm_input_write(terminal_, bytes.data(), at);
-      scrollback_.push_back(row(0));
+      scrollback_.push_back(padded_row(0));
       vterm_input_write(terminal_, "\n", 1);
       bytes.remove_prefix(at + 1);
     }
@@ -122,13 +142,17 @@ int Screen::columns() const {
   return columns;
 }
 
-std::string Screen::row(int r) const {
+std::string Screen::padded_row(int r) const {
   const int width = columns();
   std::vector<VTermScreenCell> cells(static_cast<std::size_t>(width));
   for (int c = 0; c < width; ++c) {
     vterm_screen_get_cell(screen_, VTermPos{r, c}, &cells[static_cast<std::size_t>(c)]);
   }
   return cells_text(cells.data(), width);
+}
+
+std::string Screen::row(int r) const {
+  return trimmed(padded_row(r));
 }
 
 std::vector<std::string> Screen::all_rows() const {

@@ -59,21 +59,28 @@ class Screen {
   Cell cell(int row, int column) const;
   ScreenCursor cursor() const;
   int count(const std::string& text) const;  // how often the text stands on the rows
-  const std::vector<std::string>& scrollback() const { return scrollback_; }
+  std::uint32_t character(int row, int column) const { return cell(row, column).character; }
+  // The lines pushed off the top, trailing blanks removed; or each at the width it had.
+  std::vector<std::string> scrollback() const;
+  const std::vector<std::string>& scrollback_rows() const { return scrollback_; }
   int bells() const { return bells_; }
+  bool cursor_visible() const { return cursor_visible_; }
 
   // The rows and cursor that differ from the expected ones, one line each; "" when none does.
   std::string differences(const ExpectedScreen& expected) const;
 
  private:
+  std::string padded_row(int r) const;
   static int push_line(int columns, const void* cells, void* user);
   static int ring(void* user);
+  static int set_property(int property, const void* value, void* user);
   static void output(const char* bytes, std::size_t length, void* user);
 
   VTerm* terminal_;
   VTermScreen* screen_;
   std::vector<std::string> scrollback_;
   int bells_ = 0;
+  bool cursor_visible_ = true;
   std::function<void(std::string_view)> reply_;
   struct Callbacks;
   Callbacks* callbacks_;

@@ -127,7 +127,7 @@ TEST(PresenterBytes, WholeScreenScrollIsALineFeedOnTheBottomRow) {
   rig.deliver();
   write_text("\r\n");
   EXPECT_EQ(rig.deliver(), "\n\r");
-  EXPECT_EQ(rig.terminal.scrollback, (std::vector<std::string>{"a         "}));
+  EXPECT_EQ(rig.terminal.scrollback_rows(), (std::vector<std::string>{"a         "}));
 }
 
 TEST(PresenterBytes, ShorterWindowScrollsInsideAScrollRegionThenResetsIt) {

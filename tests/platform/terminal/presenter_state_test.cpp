@@ -42,7 +42,7 @@ class PresenterLeftOverState : public ::testing::TestWithParam<LeftOverState> {}
 
 void expect_shown(const PresenterRig& rig, const std::string& when) {
   rig.expect_terminal_shows_model(when);
-  EXPECT_TRUE(rig.terminal.cursor_visible) << when;
+  EXPECT_TRUE(rig.terminal.cursor_visible()) << when;
 }
 
 // Lines typed as the line editor echoes them: each key flushed before the next, and a typing
@@ -102,7 +102,7 @@ TEST_P(PresenterLeftOverState, FirstDrawingPutsTheTerminalIntoAKnownState) {
   expect_shown(rig, "after the title");
   type_lines(rig, 10, 8);
   scroll_under_the_cursor(rig);
-  EXPECT_EQ(rig.terminal.scrollback, lines_scrolled_off(10, 4));
+  EXPECT_EQ(rig.terminal.scrollback_rows(), lines_scrolled_off(10, 4));
 }
 
 TEST_P(PresenterLeftOverState, RepaintPutsTheTerminalIntoAKnownStateAgain) {
@@ -119,7 +119,7 @@ TEST_P(PresenterLeftOverState, RepaintPutsTheTerminalIntoAKnownStateAgain) {
   expect_shown(rig, "after the repaint");
   type_lines(rig, 12, 6);
   scroll_under_the_cursor(rig);
-  EXPECT_EQ(rig.terminal.scrollback, lines_scrolled_off(10, 4));
+  EXPECT_EQ(rig.terminal.scrollback_rows(), lines_scrolled_off(10, 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(States, PresenterLeftOverState, ::testing::ValuesIn(left_over_states),

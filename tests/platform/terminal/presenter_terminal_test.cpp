@@ -68,11 +68,11 @@ TEST(PresenterTerminal, DialogueScreenShowsTheModelAfterEveryFlush) {
                                              "Simmetrichna!!!!",
                                              ""};
   for (std::size_t row = 0; row < expected.size(); ++row) {
-    EXPECT_EQ(rig.terminal.ascii_row(static_cast<int>(row), 80), padded(expected[row], 80));
+    EXPECT_EQ(ascii_row(rig.terminal, static_cast<int>(row), 80), padded(expected[row], 80));
   }
   EXPECT_EQ(rig.terminal.cursor().row, 14);
-  EXPECT_EQ(rig.terminal.cursor().col, 0);
-  EXPECT_TRUE(rig.terminal.scrollback.empty());
+  EXPECT_EQ(rig.terminal.cursor().column, 0);
+  EXPECT_TRUE(rig.terminal.scrollback_rows().empty());
   EXPECT_EQ(rig.all_bytes.find("\x1b[3J"), std::string::npos);
 }
 
@@ -88,7 +88,7 @@ TEST(PresenterTerminal, LinesScrolledOffReachTheScrollbackOnceEachInOrder) {
   const std::vector<std::string> scrolled_off(lines.begin(), lines.begin() + 21);
   std::vector<std::string> expected;
   for (const std::string& line : scrolled_off) expected.push_back(padded(line, 20));
-  EXPECT_EQ(rig.terminal.scrollback, expected);
+  EXPECT_EQ(rig.terminal.scrollback_rows(), expected);
 }
 
 TEST(PresenterTerminal, MoreScrollsInOneWriteThanTheScreenHasRowsKeepEveryLine) {
@@ -104,9 +104,9 @@ TEST(PresenterTerminal, MoreScrollsInOneWriteThanTheScreenHasRowsKeepEveryLine) 
 
   std::vector<std::string> expected;
   for (int line = 10; line < 35; ++line) expected.push_back(padded(std::to_string(line), 40));
-  EXPECT_EQ(rig.terminal.scrollback, expected);
-  EXPECT_EQ(rig.terminal.ascii_row(0, 40), padded("35", 40));
-  EXPECT_EQ(rig.terminal.ascii_row(6, 40), padded("41", 40));
+  EXPECT_EQ(rig.terminal.scrollback_rows(), expected);
+  EXPECT_EQ(ascii_row(rig.terminal, 0, 40), padded("35", 40));
+  EXPECT_EQ(ascii_row(rig.terminal, 6, 40), padded("41", 40));
 }
 
 TEST(PresenterTerminal, FullWidthWindowShorterThanTheScreenScrollsThroughARegion) {
@@ -125,8 +125,8 @@ TEST(PresenterTerminal, FullWidthWindowShorterThanTheScreenScrollsThroughARegion
 
   EXPECT_NE(rig.all_bytes.find("\x1b[4;9r"), std::string::npos);
   EXPECT_NE(rig.all_bytes.find("\x1b[r"), std::string::npos);
-  EXPECT_EQ(rig.terminal.ascii_row(0, 7), "outside");
-  EXPECT_EQ(rig.terminal.ascii_row(11, 7), "outside");
+  EXPECT_EQ(ascii_row(rig.terminal, 0, 7), "outside");
+  EXPECT_EQ(ascii_row(rig.terminal, 11, 7), "outside");
 }
 
 // Every row's bytes are the same before and after the scroll, but the line the terminal brings in
@@ -153,13 +153,13 @@ TEST(PresenterTerminal, NarrowWindowScrollsAreRepaintedCellByCell) {
   clear_window();
   rig.flush();
   rig.expect_terminal_shows_model("after the clear");
-  const std::vector<std::string> scrollback = rig.terminal.scrollback;
+  const std::vector<std::string> scrollback = rig.terminal.scrollback_rows();
   const std::size_t bytes_before = rig.all_bytes.size();
   for (int line = 0; line < 12; ++line) {
     write_statement(rig, "narrow window line " + std::to_string(line) + "\r\n");
   }
   EXPECT_EQ(rig.all_bytes.find("\x1b[r", bytes_before), std::string::npos);
-  EXPECT_EQ(rig.terminal.scrollback, scrollback);
+  EXPECT_EQ(rig.terminal.scrollback_rows(), scrollback);
 }
 
 // Row r of the screen's first columns holds the letter 'a' + r, written cell by cell in place.
@@ -182,8 +182,8 @@ TEST(PresenterTerminal, BottomRightCellWrittenInPlaceNeverScrollsTheTerminal) {
   rig.flush();
   rig.expect_terminal_shows_model("after the bottom-right cell");
   EXPECT_EQ(rig.terminal.character(4, 19), U'Z');
-  EXPECT_EQ(rig.terminal.ascii_row(0, 19), std::string(19, 'a'));
-  EXPECT_TRUE(rig.terminal.scrollback.empty());
+  EXPECT_EQ(ascii_row(rig.terminal, 0, 19), std::string(19, 'a'));
+  EXPECT_TRUE(rig.terminal.scrollback_rows().empty());
 }
 
 TEST(PresenterTerminal, BottomRightCharacterOfTheWindowScrollsOnceThenShows) {
@@ -195,8 +195,8 @@ TEST(PresenterTerminal, BottomRightCharacterOfTheWindowScrollsOnceThenShows) {
   put_char('Z');  // the bottom-right cell: the window scrolls at once
   rig.flush();
   rig.expect_terminal_shows_model("after the scroll");
-  EXPECT_EQ(rig.terminal.scrollback, (std::vector<std::string>{padded(std::string(19, 'a'), 20)}));
-  EXPECT_EQ(rig.terminal.ascii_row(3, 20), std::string(19, 'e') + "Z");
+  EXPECT_EQ(rig.terminal.scrollback_rows(), (std::vector<std::string>{padded(std::string(19, 'a'), 20)}));
+  EXPECT_EQ(ascii_row(rig.terminal, 3, 20), std::string(19, 'e') + "Z");
 }
 
 void write_every_glyph(PresenterRig& rig) {
@@ -271,8 +271,8 @@ TEST(PresenterTerminal, RepaintAfterTheTerminalWasChangedBehindItsBack) {
   bios_set_cursor({19, 4});
   bios_write_char_and_attribute('Z', 0x07);
   rig.flush();
-  EXPECT_TRUE(rig.terminal.scrollback.empty()) << "autowrap is off again";
-  EXPECT_EQ(rig.terminal.ascii_row(0, 4), "kept");
+  EXPECT_TRUE(rig.terminal.scrollback_rows().empty()) << "autowrap is off again";
+  EXPECT_EQ(ascii_row(rig.terminal, 0, 4), "kept");
 }
 
 TEST(PresenterTerminal, EachBeepRingsOnce) {
@@ -282,7 +282,7 @@ TEST(PresenterTerminal, EachBeepRingsOnce) {
   put_char(7);
   rig.flush();
   rig.flush();
-  EXPECT_EQ(rig.terminal.bells, 3);
+  EXPECT_EQ(rig.terminal.bells(), 3);
 }
 
 }  // namespace

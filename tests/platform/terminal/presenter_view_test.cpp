@@ -21,10 +21,10 @@ std::string trimmed(std::string text) {
 // them: the scrollback, then the screen down to the cursor's row; the rows below it are blank.
 std::vector<std::string> history(const PresenterRig& rig) {
   std::vector<std::string> lines;
-  for (const std::string& line : rig.terminal.scrollback) lines.push_back(trimmed(line));
+  for (const std::string& line : rig.terminal.scrollback_rows()) lines.push_back(trimmed(line));
   const int cursor_row = rig.terminal.cursor().row;
   for (int row = 0; row < rig.terminal_rows; ++row) {
-    const std::string text = trimmed(rig.terminal.ascii_row(row, rig.terminal_columns));
+    const std::string text = trimmed(ascii_row(rig.terminal, row, rig.terminal_columns));
     if (row <= cursor_row) {
       lines.push_back(text);
     } else {
@@ -109,7 +109,7 @@ TEST_P(PresenterSmallTerminal, EveryLineThatLeavesTheScreenReachesTheScrollbackO
     screen_start();
     clear_window();
     size.script(tall);
-    ASSERT_TRUE(tall.terminal.scrollback.empty());
+    ASSERT_TRUE(tall.terminal.scrollback_rows().empty());
     expected = history(tall);
   }
   PresenterRig rig({.columns = size.columns, .rows = size.model_rows}, true,
@@ -140,9 +140,9 @@ TEST(PresenterView, OneRowTerminalShowsTheRowBeingTyped) {
   statement(rig, "Vvedite matricu 4x4 postrochno:\r\n");
   for (const char key : std::string_view("1 2 3")) typed_key(rig, static_cast<std::uint8_t>(key));
   rig.flush();
-  EXPECT_EQ(trimmed(rig.terminal.ascii_row(0, 40)), "1 2 3");
-  EXPECT_EQ(rig.terminal.cursor().col, 5);
-  EXPECT_EQ(rig.terminal.scrollback,
+  EXPECT_EQ(trimmed(ascii_row(rig.terminal, 0, 40)), "1 2 3");
+  EXPECT_EQ(rig.terminal.cursor().column, 5);
+  EXPECT_EQ(rig.terminal.scrollback_rows(),
             (std::vector<std::string>{"Vvedite matricu 4x4 postrochno:         "}));
 }
 
@@ -159,29 +159,29 @@ TEST(PresenterView, ShrunkWhileTypingTheViewFollowsTheCursorAndGrownShowsTheWhol
   rig.flush();
   rig.expect_terminal_shows_model("after shrinking");
   // The cursor stands behind the 31 typed characters on row 4: the view's last column and row.
-  EXPECT_EQ(rig.terminal.ascii_row(2, 20), std::string(19, '1') + " ");
-  EXPECT_EQ(rig.terminal.ascii_row(0, 20), std::string(20, ' '));
-  EXPECT_EQ(rig.terminal.cursor().col, 19);
+  EXPECT_EQ(ascii_row(rig.terminal, 2, 20), std::string(19, '1') + " ");
+  EXPECT_EQ(ascii_row(rig.terminal, 0, 20), std::string(20, ' '));
+  EXPECT_EQ(rig.terminal.cursor().column, 19);
   EXPECT_EQ(rig.terminal.cursor().row, 2);
 
   for (const char key : std::string_view("222")) typed_key(rig, static_cast<std::uint8_t>(key));
   rig.flush();
   rig.expect_terminal_shows_model("typing on");
-  EXPECT_EQ(rig.terminal.ascii_row(2, 20), std::string(16, '1') + "222 ");
+  EXPECT_EQ(ascii_row(rig.terminal, 2, 20), std::string(16, '1') + "222 ");
 
   for (int erased = 0; erased < 27; ++erased) erased_key(rig);
   rig.flush();
   rig.expect_terminal_shows_model("erased back");
-  EXPECT_EQ(trimmed(rig.terminal.ascii_row(0, 20)), "2 5 6 7");
-  EXPECT_EQ(trimmed(rig.terminal.ascii_row(2, 20)), "4 7 9 1");
-  EXPECT_EQ(rig.terminal.cursor().col, 7);
+  EXPECT_EQ(trimmed(ascii_row(rig.terminal, 0, 20)), "2 5 6 7");
+  EXPECT_EQ(trimmed(ascii_row(rig.terminal, 2, 20)), "4 7 9 1");
+  EXPECT_EQ(rig.terminal.cursor().column, 7);
 
   rig.resize(80, 25);
   rig.flush();
   rig.expect_terminal_shows_model("after growing");
-  EXPECT_EQ(trimmed(rig.terminal.ascii_row(0, 80)), "Vvedite matricu 4x4 postrochno:");
-  EXPECT_EQ(trimmed(rig.terminal.ascii_row(4, 80)), "4 7 9 1");
-  EXPECT_EQ(rig.terminal.cursor().col, 7);
+  EXPECT_EQ(trimmed(ascii_row(rig.terminal, 0, 80)), "Vvedite matricu 4x4 postrochno:");
+  EXPECT_EQ(trimmed(ascii_row(rig.terminal, 4, 80)), "4 7 9 1");
+  EXPECT_EQ(rig.terminal.cursor().column, 7);
   EXPECT_EQ(rig.terminal.cursor().row, 4);
 }
 
@@ -193,8 +193,8 @@ TEST(PresenterView, GuessedSizeKeepsThePictureWithinTheModelOnALargerTerminal) {
   screen_start();
   clear_window();
   for (int line = 0; line < 25; ++line) statement(rig, "line " + std::to_string(line) + "\r\n");
-  EXPECT_EQ(trimmed(rig.terminal.ascii_row(0, 40)), "line 16");
-  EXPECT_EQ(trimmed(rig.terminal.ascii_row(8, 40)), "line 24");
+  EXPECT_EQ(trimmed(ascii_row(rig.terminal, 0, 40)), "line 16");
+  EXPECT_EQ(trimmed(ascii_row(rig.terminal, 8, 40)), "line 24");
   EXPECT_NE(rig.all_bytes.find("\x1b[1;10r"), std::string::npos);
 }
 
@@ -270,7 +270,7 @@ TEST(PresenterView, RandomSessionsOnShorterTerminalsPutEveryLineInTheScrollbackO
     {
       PresenterRig tall({.columns = columns, .rows = 255});
       random_session(seed, tall);
-      if (!tall.terminal.scrollback.empty()) continue;
+      if (!tall.terminal.scrollback_rows().empty()) continue;
       expected = history(tall);
     }
     PresenterRig rig({.columns = columns, .rows = model_rows}, true,
