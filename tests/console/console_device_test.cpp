@@ -25,9 +25,12 @@
 #include "streams/standard_handle_device.h"
 #include "streams/text_stream.h"
 #include "support/program_harness.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 using testing::exit_code_of;
 
@@ -233,10 +236,6 @@ struct BreakCase {
   std::vector<std::uint16_t> hand_overs;
   std::string second_row;
 };
-
-void PrintTo(const BreakCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class BreakBetweenHandOvers : public ConsoleDevice,
                               public ::testing::WithParamInterface<BreakCase> {};

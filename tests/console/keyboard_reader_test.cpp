@@ -15,9 +15,12 @@
 #include "platform/memory/dos.h"
 #include "platform/memory/keyboard.h"
 #include "support/program_harness.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 constexpr std::uint8_t ctrl_break_vector = 0x1B;
 constexpr std::uint8_t mark_attribute = 0x1E;
@@ -125,10 +128,6 @@ struct KeyWaitBreakCase {
   unsigned want_keys_read;
 };
 
-void PrintTo(const KeyWaitBreakCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class KeyWaitBreak : public KeyboardReader,
                      public ::testing::WithParamInterface<KeyWaitBreakCase> {};
 
@@ -166,10 +165,6 @@ struct MarkCase {
   std::vector<std::string> attributes;
   At cursor_after;
 };
-
-void PrintTo(const MarkCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class BreakMark : public KeyboardReader, public ::testing::WithParamInterface<MarkCase> {};
 

@@ -16,9 +16,12 @@
 #include "platform/memory/dos.h"
 #include "platform/memory/keyboard.h"
 #include "streams/text_stream.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 using testing::ScreenSnapshot;
 using testing::snapshot_screen;
@@ -148,10 +151,6 @@ struct LineCase {
   std::uint8_t cursor_column;  // where the cursor stands when Enter comes
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class LineEditing : public LineEditorTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(LineEditing, StoresTheLineAndEchoesIt) {
@@ -241,10 +240,6 @@ struct SilentCase {
   Script before;  // typed first, echoed as usual
   Script silent;  // then these, which must leave no trace
 };
-
-void PrintTo(const SilentCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class SilentKeys : public LineEditorTest, public ::testing::WithParamInterface<SilentCase> {};
 

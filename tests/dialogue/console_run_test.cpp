@@ -24,9 +24,12 @@
 #include "streams/standard_handle_device.h"
 #include "streams/text_stream.h"
 #include "support/program_harness.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 using testing::exit_code_of;
 using testing::run_program;
@@ -137,10 +140,6 @@ struct RunCase {
   std::string error_line;  // through DOS, past the screen writer
 };
 
-void PrintTo(const RunCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class ConsoleRun : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(ConsoleRun, ShowsTheDialogueAndEndsWithItsCode) {
@@ -201,10 +200,6 @@ struct PendingBreakCase {
   bool normal_end;        // the stop is stop_program(0), not the read's run-time error
   std::string second_row;
 };
-
-void PrintTo(const PendingBreakCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class BreakPendingAtTheStop : public ::testing::TestWithParam<PendingBreakCase> {};
 

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include <sstream>
 
 #include "dialogue/matrix_dialogue.h"
 #include "platform/memory/dos.h"
@@ -13,9 +14,12 @@
 #include "runtime/start_stop.h"
 #include "streams/standard_handle_device.h"
 #include "support/program_harness.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 using testing::run_program;
 
@@ -70,10 +74,6 @@ struct RunCase {
   std::vector<std::string> echoed_rows;
   std::vector<std::string> verdicts;
 };
-
-void PrintTo(const RunCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class PlainRunCase : public ::testing::TestWithParam<RunCase> {};
 
@@ -137,10 +137,6 @@ struct MalformedCase {
   const char* name;
   const char* input;
 };
-
-void PrintTo(const MalformedCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class MalformedEntry : public ::testing::TestWithParam<MalformedCase> {};
 
@@ -209,8 +205,10 @@ struct FailedWriteCase {
   const char* place;
 };
 
-void PrintTo(const FailedWriteCase& c, std::ostream* os) {
-  *os << "write " << c.write_call;
+std::string name_of(const FailedWriteCase& c) {
+  std::ostringstream os;
+  os << "write " << c.write_call;
+  return os.str();
 }
 
 class FailedWrite : public ::testing::TestWithParam<FailedWriteCase> {};

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "dialogue/matrix_dialogue.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 struct Change {
   int row;
@@ -42,10 +45,6 @@ const std::string symmetric = "Simmetrichna!!!!";
 const std::string differs_1 = "Ne simmetrichna!";
 const std::string differs_2 = "Ne simmetrichna!!";
 const std::string differs_3 = "Ne simmetrichna!!!";
-
-void PrintTo(const VerdictCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class SymmetryVerdict : public ::testing::TestWithParam<VerdictCase> {};
 

@@ -13,9 +13,12 @@
 #include "platform/memory/keyboard.h"
 #include "runtime/start_stop.h"
 #include "support/program_harness.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 using testing::run_program;
 
@@ -68,10 +71,6 @@ struct BreakCase {
 std::string name_of(const BreakCase& c) {
   return c.breaks_before == all_keys().size() - 1 ? "AtTheFinalKeyWait"
                                                   : "BeforeKey" + std::to_string(c.breaks_before);
-}
-
-void PrintTo(const BreakCase& c, std::ostream* os) {
-  *os << name_of(c);
 }
 
 std::vector<BreakCase> break_cases() {

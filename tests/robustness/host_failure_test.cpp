@@ -18,9 +18,12 @@
 #include "platform/memory/dos.h"
 #include "runtime/start_stop.h"
 #include "support/program_harness.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 using testing::run_program;
 
@@ -206,10 +209,6 @@ std::string name_of(const DeviceWriteCase& c) {
   return name + (c.cells == all_symmetric ? "_Symmetric" : "");
 }
 
-void PrintTo(const DeviceWriteCase& c, std::ostream* os) {
-  *os << name_of(c);
-}
-
 std::vector<DeviceWriteCase> device_write_cases() {
   std::vector<DeviceWriteCase> cases;
   for (const HostFailure& failure : host_failures) {
@@ -326,10 +325,6 @@ std::string name_of(const FileWriteCase& c) {
   name += s == output_statement_count ? "Close" : "Statement" + std::to_string(s + 1);
   if (c.bytes_done != 0) name += "_After" + std::to_string(c.bytes_done) + "Bytes";
   return name + (verdict(c.cells, 1).place == symmetric.place ? "_Symmetric" : "");
-}
-
-void PrintTo(const FileWriteCase& c, std::ostream* os) {
-  *os << name_of(c);
 }
 
 // A value of `width` characters, 1 to 6.
@@ -467,10 +462,6 @@ struct ReadCase {
 std::string name_of(const ReadCase& c) {
   return std::string(c.failure.name) + "_Read" + std::to_string(c.read) +
          (c.file_output ? "_FileOutput" : "");
-}
-
-void PrintTo(const ReadCase& c, std::ostream* os) {
-  *os << name_of(c);
 }
 
 std::vector<ReadCase> read_cases() {

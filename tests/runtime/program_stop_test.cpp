@@ -10,9 +10,12 @@
 #include "platform/memory/dos.h"
 #include "runtime/start_stop.h"
 #include "support/program_harness.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 using testing::run_program;
 
@@ -46,10 +49,6 @@ struct EndCase {
   std::uint8_t exit_code;
   const char* error_line;  // empty when the stop writes none
 };
-
-void PrintTo(const EndCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class RunEnd : public ::testing::TestWithParam<EndCase> {};
 

@@ -8,14 +8,18 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include <sstream>
 
 #include "platform/memory/dos.h"
 #include "runtime/io_error.h"
 #include "runtime/start_stop.h"
 #include "support/program_harness.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 using testing::exit_code_of;
 
@@ -29,8 +33,10 @@ struct MessageCase {
   const char* line;
 };
 
-void PrintTo(const MessageCase& c, std::ostream* os) {
-  *os << c.number << " at " << std::hex << c.place.segment << ":" << c.place.offset;
+std::string name_of(const MessageCase& c) {
+  std::ostringstream os;
+  os << c.number << " at " << std::hex << c.place.segment << ":" << c.place.offset;
+  return os.str();
 }
 
 class ErrorMessageLine : public ::testing::TestWithParam<MessageCase> {};
@@ -65,8 +71,10 @@ struct RelativeCase {
   FarPointer relative;
 };
 
-void PrintTo(const RelativeCase& c, std::ostream* os) {
-  *os << "psp " << std::hex << c.psp << " place " << c.absolute.segment << ":" << c.absolute.offset;
+std::string name_of(const RelativeCase& c) {
+  std::ostringstream os;
+  os << "psp " << std::hex << c.psp << " place " << c.absolute.segment << ":" << c.absolute.offset;
+  return os.str();
 }
 
 class RelativePlace : public ::testing::TestWithParam<RelativeCase> {};
@@ -96,8 +104,10 @@ struct RoomCase {
   bool room;
 };
 
-void PrintTo(const RoomCase& c, std::ostream* os) {
-  *os << "free " << c.free << " frame " << c.frame_size << " floor " << c.floor;
+std::string name_of(const RoomCase& c) {
+  std::ostringstream os;
+  os << "free " << c.free << " frame " << c.frame_size << " floor " << c.floor;
+  return os.str();
 }
 
 class StackRoom : public ::testing::TestWithParam<RoomCase> {};
@@ -134,10 +144,6 @@ struct GuardCase {
   bool stops;
 };
 
-void PrintTo(const GuardCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class StackGuardRoom : public ::testing::TestWithParam<GuardCase> {};
 
 TEST_P(StackGuardRoom, StopsWith202BehindItsCallOnlyWhenTheReserveIsReached) {
@@ -173,10 +179,11 @@ INSTANTIATE_TEST_SUITE_P(Rooms, StackGuardRoom,
 
 constexpr int guard_block_size = 1024;
 
-// Each level holds a block of local storage and guards its own entry.
+// Each level holds a block of local storage and guards its own entry. Never inlined, so that
+// every level's block lies in a frame of its own below the start, whatever else the file holds.
 constexpr int deepest_level = 64;
 int guarded_depth_reached = 0;
-void descend_guarded(int depth) {
+[[gnu::noinline]] void descend_guarded(int depth) {
   volatile std::uint8_t block[guard_block_size];
   block[0] = static_cast<std::uint8_t>(depth);
   stack_guard(guard_block_size, 0x0042);
@@ -224,8 +231,10 @@ struct FaultCase {
   std::uint16_t number;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) {
-  *os << "error " << c.number;
+std::string name_of(const FaultCase& c) {
+  std::ostringstream os;
+  os << "error " << c.number;
+  return os.str();
 }
 
 class FaultHandler : public ::testing::TestWithParam<FaultCase> {};
@@ -249,8 +258,10 @@ struct CriticalCase {
   std::uint16_t result;
 };
 
-void PrintTo(const CriticalCase& c, std::ostream* os) {
-  *os << "ax " << std::hex << c.ax << " di " << c.di;
+std::string name_of(const CriticalCase& c) {
+  std::ostringstream os;
+  os << "ax " << std::hex << c.ax << " di " << c.di;
+  return os.str();
 }
 
 class CriticalError : public ::testing::TestWithParam<CriticalCase> {};

@@ -10,14 +10,18 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <sstream>
 
 #include "platform/memory/dos.h"
 #include "runtime/io_error.h"
 #include "runtime/run_errors.h"
 #include "support/program_harness.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 using testing::exit_code_of;
 
@@ -100,8 +104,10 @@ struct ExitCase {
   std::uint8_t dos_code;
 };
 
-void PrintTo(const ExitCase& c, std::ostream* os) {
-  *os << "code " << c.code;
+std::string name_of(const ExitCase& c) {
+  std::ostringstream os;
+  os << "code " << c.code;
+  return os.str();
 }
 
 class StopProgram : public ::testing::TestWithParam<ExitCase> {};
@@ -253,8 +259,10 @@ struct MendCase {
   std::uint8_t dos_code;
 };
 
-void PrintTo(const MendCase& c, std::ostream* os) {
-  *os << "code " << c.code << " io_error " << c.io_error_before << " then " << c.recorded_by_close;
+std::string name_of(const MendCase& c) {
+  std::ostringstream os;
+  os << "code " << c.code << " io_error " << c.io_error_before << " then " << c.recorded_by_close;
+  return os.str();
 }
 
 class FailedFinalClose : public ::testing::TestWithParam<MendCase> {};

@@ -1,11 +1,15 @@
 // Key words in tests: a pair that compares and prints, and the two ways to write one.
 #pragma once
 
-#include <ostream>
+#include <sstream>
+#include <string>
 
+#include "harness/case_name.h"
 #include "platform/keyboard_bios.h"
 
 namespace symcheck::testing {
+
+using harness::PrintTo;
 
 struct Key {
   int character;
@@ -13,8 +17,10 @@ struct Key {
   bool operator==(const Key&) const = default;
 };
 
-inline void PrintTo(const Key& key, std::ostream* os) {
-  *os << "{" << std::hex << key.character << "h, " << key.scan << "h}";
+inline std::string name_of(const Key& key) {
+  std::ostringstream os;
+  os << "{" << std::hex << key.character << "h, " << key.scan << "h}";
+  return os.str();
 }
 
 inline Key key_of(const KeyWord& word) {

@@ -4,13 +4,17 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <sstream>
 
 #include "platform/pc/default_vectors.h"
 #include "platform/dos.h"
 #include "platform/memory/dos.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 std::uint8_t exit_code_of_interrupt(std::uint8_t number) {
   InterruptFrame frame{};
@@ -37,8 +41,10 @@ struct CriticalCase {
   std::uint16_t dos_error;
 };
 
-void PrintTo(const CriticalCase& c, std::ostream* os) {
-  *os << "code " << int{c.code};
+std::string name_of(const CriticalCase& c) {
+  std::ostringstream os;
+  os << "code " << int{c.code};
+  return os.str();
 }
 
 class DefaultCriticalError : public ::testing::TestWithParam<CriticalCase> {};
@@ -63,9 +69,11 @@ struct InterruptOutcome {
   bool operator==(const InterruptOutcome&) const = default;
 };
 
-void PrintTo(const InterruptOutcome& o, std::ostream* os) {
-  *os << "exit " << (o.exit_code ? std::to_string(*o.exit_code) : "none") << " ax " << std::hex
+std::string name_of(const InterruptOutcome& o) {
+  std::ostringstream os;
+  os << "exit " << (o.exit_code ? std::to_string(*o.exit_code) : "none") << " ax " << std::hex
       << o.ax << " carry " << o.carry;
+  return os.str();
 }
 
 InterruptOutcome outcome_of_default(std::uint8_t number) {

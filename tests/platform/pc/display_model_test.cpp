@@ -7,9 +7,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 std::unique_ptr<DisplayModel> make_display(const DisplaySetup& setup = {}) {
   auto display = std::make_unique<DisplayModel>();
@@ -275,10 +278,6 @@ struct WrittenOutCase {
   BeforeReset before;
   std::uint8_t attribute;
 };
-
-void PrintTo(const WrittenOutCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class DisplayWrittenOutBlank : public ::testing::TestWithParam<WrittenOutCase> {};
 

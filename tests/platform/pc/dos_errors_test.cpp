@@ -7,9 +7,12 @@
 #include "platform/dos.h"
 #include "platform/pc/dos_errors.h"
 #include "platform/memory/dos.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 // Like the program's handler: 150 + the critical-error code, 0FFFFh below function 39h, and one
 // 54h call.
@@ -33,10 +36,6 @@ struct MappingCase {
   bool carry;
   std::uint16_t value;
 };
-
-void PrintTo(const MappingCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class HostFailureMapping : public ::testing::TestWithParam<MappingCase> {};
 

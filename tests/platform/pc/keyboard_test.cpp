@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "support/key_words.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 using testing::ch;
 using testing::ext;
@@ -123,10 +126,6 @@ struct KeyCase {
   KeyModifiers held;
   std::optional<Key> word;  // nothing: function 00h gives no key word
 };
-
-void PrintTo(const KeyCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class KeyWordOfKey : public ::testing::TestWithParam<KeyCase> {};
 

@@ -13,9 +13,12 @@
 
 #include "platform/memory/video.h"
 #include "platform/video_bios.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 struct HookRecord {
   DisplayModel* display = nullptr;
@@ -102,10 +105,6 @@ const std::vector<ServiceCase> service_cases = {
     {"port_out", [] { port_out(0x3D4, 0x0E); }, 0},
     {"port_in", [] { port_in(0x3DA); }, 0},
 };
-
-void PrintTo(const ServiceCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class VideoServiceCall : public VideoServices,
                          public ::testing::WithParamInterface<ServiceCase> {};

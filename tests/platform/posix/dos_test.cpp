@@ -12,9 +12,12 @@
 
 #include "platform/dos.h"
 #include "platform/posix/events.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 void program_style_critical_error(InterruptFrame& frame) {
   std::uint16_t result = static_cast<std::uint16_t>(150 + (frame.di & 0x1F));
@@ -58,10 +61,6 @@ struct WriteFaultCase {
   Handler handler;
   int exit_code;
 };
-
-void PrintTo(const WriteFaultCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class HostWriteFault : public ::testing::TestWithParam<WriteFaultCase> {};
 
@@ -191,10 +190,6 @@ struct DeviceCase {
   Descriptor descriptor;
   std::uint16_t expected;
 };
-
-void PrintTo(const DeviceCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class HostDeviceInformation : public ::testing::TestWithParam<DeviceCase> {};
 

@@ -16,9 +16,12 @@
 #include "platform/keyboard_bios.h"
 #include "platform/posix/events.h"
 #include "platform/posix/keyboard.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
@@ -81,10 +84,6 @@ struct SlowSequence {
   int pause_ms;  // between each byte and the next
   KeyWord key;
 };
-
-void PrintTo(const SlowSequence& c, std::ostream* os) {
-  *os << c.name;
-}
 
 // The bytes come from a writer of their own, each the pause after the one before, while the
 // reader waits in the key read; a key typed well after the sequence shows that nothing of it

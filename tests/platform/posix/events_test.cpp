@@ -16,9 +16,12 @@
 #include "platform/posix/video.h"
 #include "platform/process.h"
 #include "platform/video_bios.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 constexpr int ctrl_c_exit = 77;
 constexpr int divide_fault_exit = 78;
@@ -69,10 +72,6 @@ struct BlockedReadCase {
   bool program_handler;
   int exit_code;
 };
-
-void PrintTo(const BlockedReadCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class SignalWhileBlockedInRead : public ::testing::TestWithParam<BlockedReadCase> {};
 
@@ -313,10 +312,6 @@ struct PassedInIgnoredCase {
   Origin source;
   int exit_code;  // -1: killed by the signal
 };
-
-void PrintTo(const PassedInIgnoredCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 #if defined(__x86_64__) || defined(__i386__)
 int* volatile nowhere = nullptr;

@@ -6,9 +6,12 @@
 #include <cstdlib>
 
 #include "platform/process.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 constexpr int console_exit = 10;
 constexpr int plain_exit = 20;
@@ -20,10 +23,6 @@ struct ModeCase {
   const char* term;  // null: TERM unset
   bool console;
 };
-
-void PrintTo(const ModeCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 [[noreturn]] void enter_with(const ModeCase& c) {
   int terminal = -1;

@@ -12,9 +12,12 @@
 #include "platform/pc/keyboard.h"
 #include "platform/terminal/key_decoder.h"
 #include "support/key_words.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 constexpr std::uint8_t erase_del = 0x7F;
 
@@ -57,10 +60,6 @@ struct KeySequence {
   std::string bytes;
   Key key;
 };
-
-void PrintTo(const KeySequence& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const KeySequence key_sequences[] = {
     {"F1Ss3", "\x1bOP", ext(0x3B)},
@@ -253,10 +252,6 @@ struct MouseReport {
   std::string bytes;  // the three bytes behind ESC [ M
 };
 
-void PrintTo(const MouseReport& c, std::ostream* os) {
-  *os << c.name;
-}
-
 const MouseReport mouse_reports[] = {
     {"PressAtTopLeft", " !!"},
     {"ReleaseInTheRow", "#5&"},
@@ -316,10 +311,6 @@ struct BytesCase {
   std::string bytes;
   std::vector<Key> keys;
 };
-
-void PrintTo(const BytesCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class PlainBytes : public ::testing::TestWithParam<BytesCase> {};
 
@@ -398,10 +389,6 @@ struct TimedCase {
   std::vector<Key> keys;
 };
 
-void PrintTo(const TimedCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class EscapeTiming : public ::testing::TestWithParam<TimedCase> {};
 
 TEST_P(EscapeTiming, GivesTheKeys) {
@@ -464,10 +451,6 @@ struct EraseCase {
   std::vector<Key> keys;
 };
 
-void PrintTo(const EraseCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class EraseCharacter : public ::testing::TestWithParam<EraseCase> {};
 
 TEST_P(EraseCharacter, IsBackspace) {
@@ -490,10 +473,6 @@ struct Utf8Case {
   std::string bytes;
   int code;  // -1: the code page has no such character, so it is dropped
 };
-
-void PrintTo(const Utf8Case& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class Utf8Characters : public ::testing::TestWithParam<Utf8Case> {};
 
@@ -689,10 +668,6 @@ struct StringCase {
   const char* name;
   std::string bytes;
 };
-
-void PrintTo(const StringCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const StringCase string_controls[] = {
     {"TmuxVersionReply", "\x1bP>|tmux 3.3a\x1b\\"},

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "platform/terminal/presenter_harness.h"
+#include "harness/case_name.h"
 
 namespace symcheck::testing {
 namespace {
+
+using harness::PrintTo;
 
 constexpr std::uint8_t columns = 20;
 constexpr std::uint8_t rows = 6;
@@ -33,10 +36,6 @@ const LeftOverState left_over_states[] = {
     {"line_graphics_shifted_in_from_g1", "\x1b)0\x0e"},
     {"everything_at_once", "\x1b[2;4r\x1b[?6h\x1b[4h\x1b[20h\x1b[?25l\x1b(0\x1b[?7h"},
 };
-
-void PrintTo(const LeftOverState& state, std::ostream* out) {
-  *out << state.name;
-}
 
 class PresenterLeftOverState : public ::testing::TestWithParam<LeftOverState> {};
 

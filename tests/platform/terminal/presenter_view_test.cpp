@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "platform/terminal/presenter_harness.h"
+#include "harness/case_name.h"
 
 namespace symcheck::testing {
 namespace {
+
+using harness::PrintTo;
 
 std::string trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -93,10 +96,6 @@ struct SizeCase {
   int terminal_rows;  // at most the model's
   Script script;
 };
-
-void PrintTo(const SizeCase& size, std::ostream* out) {
-  *out << size.name;
-}
 
 class PresenterSmallTerminal : public ::testing::TestWithParam<SizeCase> {};
 

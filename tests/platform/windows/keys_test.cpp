@@ -2,9 +2,12 @@
 #include "platform/windows/keys.h"
 
 #include <gtest/gtest.h>
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 constexpr std::uint32_t none = 0;
 constexpr std::uint32_t shift = console_shift;
@@ -18,10 +21,6 @@ struct KeyCase {
   bool gives_key;
   KeyWord key;
 };
-
-void PrintTo(const KeyCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class ConsoleKeyWord : public testing::TestWithParam<KeyCase> {};
 

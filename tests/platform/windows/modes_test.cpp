@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 // Modes a console may start with that the program leaves alone: insert and quick-edit mode,
 // extended flags, auto-position, and the output's own options beyond the two it sets.
@@ -26,10 +29,6 @@ struct ModesCase {
   ConsoleModes found;
   ConsoleModes run;
 };
-
-void PrintTo(const ModesCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class ConsoleModesForRun : public testing::TestWithParam<ModesCase> {};
 

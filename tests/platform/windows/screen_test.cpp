@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 constexpr std::uint16_t blank = ' ';
 constexpr std::uint16_t attribute = default_attribute;
@@ -225,10 +228,6 @@ struct ScrollCase {
   int buffer_rows;
   int flush_every;
 };
-
-void PrintTo(const ScrollCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class ScreenScroll : public ScreenFixture, public testing::WithParamInterface<ScrollCase> {};
 

@@ -9,9 +9,12 @@
 
 #include "platform/pc/dos_errors.h"
 #include "platform/windows/errors.h"
+#include "harness/case_name.h"
 
 namespace symcheck {
 namespace {
+
+using harness::PrintTo;
 
 constexpr std::uint32_t no_error = 0;
 constexpr DosResult read_fault = {true, 30};
@@ -22,10 +25,6 @@ struct VerdictCase {
   bool again;
   DosResult result;  // when not again
 };
-
-void PrintTo(const VerdictCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 void expect_verdict(const VerdictCase& c, const TransferVerdict& verdict) {
   EXPECT_EQ(verdict.again, c.again);
