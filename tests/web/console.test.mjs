@@ -7,7 +7,9 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { closeBrowser, launchBrowser } from './browser.mjs';
 import { consoleCases } from './cases.mjs';
-import { give, hostScreen, pageKeysOf, pageScreen, typed, waitForEnd, waitForPrompt } from './page.mjs';
+import {
+  give, hostScreen, pageKeysOf, pageScreen, typed, waitForEnd, waitForPrompt,
+} from './page.mjs';
 import { webBuild } from './paths.mjs';
 
 const selfContained = pathToFileURL(join(webBuild, 'symcheck.html')).href;

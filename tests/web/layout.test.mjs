@@ -48,7 +48,8 @@ async function darkRowShare(page, glyph) {
     clip: { x: Math.ceil(box.x), y: Math.ceil(box.y + 2), width: Math.floor(box.width - 1),
       height: Math.floor(box.height - 4) } });
   return page.evaluate(async (png) => {
-    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+    const picture = await (await fetch(`data:image/png;base64,${png}`)).blob();
+    const image = await createImageBitmap(picture);
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);

@@ -7,7 +7,8 @@ import process from 'node:process';
 
 export const repository = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const webBuild = resolve(process.env.WEB_BUILD || join(repository, 'build-web'));
-export const hostProgram = resolve(process.env.SYMCHECK_HOST || join(repository, 'build', 'symcheck'));
+export const hostProgram = resolve(process.env.SYMCHECK_HOST ||
+  join(repository, 'build', 'symcheck'));
 export const hostScreenTool = resolve(process.env.HOST_SCREEN ||
   join(repository, 'build', 'tests', 'web', 'host_screen'));
 export const casesFile = resolve(process.env.SYMCHECK_CASES ||

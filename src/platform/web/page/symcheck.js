@@ -142,7 +142,9 @@
       const attribute = attributes[start + column];
       let end = column + 1;
       if (column !== cursorColumn) {
-        while (end < columns && end !== cursorColumn && attributes[start + end] === attribute) ++end;
+        while (end < columns && end !== cursorColumn && attributes[start + end] === attribute) {
+          ++end;
+        }
       }
       const run = document.createElement('span');
       run.className = this.classOf(attribute) + (column === cursorColumn ? ' cursor' : '');
