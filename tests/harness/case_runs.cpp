@@ -44,7 +44,9 @@ RunResult run_plain_case(const cases::PlainCase& c, const std::string& program,
       options.stdin_command = "yes 1";
       break;
     case cases::Handles::directory_input:
-      options.stdin_path = "/";
+      // Appended, not assigned: GCC 12 at -O3 takes the assignment of a one-character text for
+      // an overlapping copy and warns.
+      options.stdin_path.append("/");
       break;
   }
   if (transport == Transport::pipes || c.handles != cases::Handles::ordinary) {
