@@ -94,6 +94,16 @@ bool set_cursor(void*, int column, int row) {
   return SetConsoleCursorPosition(output_handle(), COORD{buffer_column(column), buffer_row(row)});
 }
 
+// A console moves its window to follow the cursor of written text; where one does not, the window
+// is moved here, so that it shows the display again.
+void show_display_bottom(HANDLE output, const SMALL_RECT& window) {
+  const SHORT bottom = buffer_row(screen.rows - 1);
+  if (window.Top <= bottom && bottom <= window.Bottom) return;
+  const SHORT height = static_cast<SHORT>(window.Bottom - window.Top);
+  const SMALL_RECT moved{window.Left, static_cast<SHORT>(bottom - height), window.Right, bottom};
+  SetConsoleWindowInfo(output, TRUE, &moved);
+}
+
 // Line ends written on the bottom row move the window down the buffer while it has rows below,
 // then scroll the buffer's content; either way the cursor ends on the display's new bottom row.
 bool feed_lines(void*, int lines) {
@@ -108,6 +118,7 @@ bool feed_lines(void*, int lines) {
     return false;
   }
   origin.Y = static_cast<SHORT>(std::max(0, info.dwCursorPosition.Y - (screen.rows - 1)));
+  show_display_bottom(output, info.srWindow);
   return true;
 }
 
