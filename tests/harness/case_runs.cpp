@@ -108,6 +108,7 @@ ConsoleEnd run_console_case(const cases::ConsoleCase& c, SessionOptions options,
     session.settle(timing.quiet);
   }
   end.screen = session.screen().all_rows();
+  end.scrollback = session.scrollback();
   end.cursor = session.cursor();
   end.modes_given_back = session.modes_equal_start();
   return end;

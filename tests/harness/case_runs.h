@@ -41,7 +41,8 @@ struct ConsoleTiming {
 };
 
 struct ConsoleEnd {
-  std::vector<std::string> screen;  // every row of the terminal
+  std::vector<std::string> screen;      // every row of the terminal
+  std::vector<std::string> scrollback;  // the rows that scrolled off its top, oldest first
   ScreenCursor cursor;
   ExitStatus status;
   bool prompt_seen = false;

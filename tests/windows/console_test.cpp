@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "harness/case_name.h"
 #include "harness/case_runs.h"
@@ -54,6 +55,37 @@ TEST_P(WineConsoleCase, EndsWithThisScreenAndCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, WineConsoleCase, testing::ValuesIn(harness::cases::console_cases()),
+                         harness::case_name<ConsoleCase>);
+
+// The cases whose screen scrolls: each line that leaves the top reaches the terminal's scrollback
+// once, in order, as the host build gives it.
+std::vector<ConsoleCase> scrolling_cases() {
+  std::vector<ConsoleCase> scrolling;
+  for (const ConsoleCase& c : harness::cases::console_cases()) {
+    if (std::string(c.name).find("scroll") != std::string::npos) scrolling.push_back(c);
+  }
+  return scrolling;
+}
+
+class WineConsoleScrollback : public testing::TestWithParam<ConsoleCase> {};
+
+TEST_P(WineConsoleScrollback, IsTheHostBuilds) {
+  const ConsoleCase& c = GetParam();
+  if (const char* reason = harness::cases::left_out_reason(c.left_out, Build::windows)) {
+    GTEST_SKIP() << reason;
+  }
+  harness::SessionOptions host_options = wine_options();
+  host_options.program = harness::host_program();
+  const harness::ConsoleEnd host = harness::run_console_case(c, host_options);
+  ASSERT_TRUE(host.prompt_seen) << harness::joined(host.screen);
+  ASSERT_FALSE(host.scrollback.empty()) << "the case does not scroll the host build's screen";
+  const harness::ConsoleEnd windows = harness::run_console_case(c, wine_options(), wine_timing);
+  ASSERT_TRUE(windows.prompt_seen) << harness::joined(windows.screen);
+  EXPECT_EQ(windows.scrollback, host.scrollback);
+  EXPECT_EQ(windows.screen, host.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, WineConsoleScrollback, testing::ValuesIn(scrolling_cases()),
                          harness::case_name<ConsoleCase>);
 
 // The keys of every build's final-wait table, through wine's console: the run ends on a key
