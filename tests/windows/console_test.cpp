@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 
 // Wine's console starts in a second or so while its server runs, and takes a while to pass on
 // what the program draws.
-const harness::ConsoleTiming wine_timing{20s, 10s, 100ms, 150ms};
+const harness::ConsoleTiming wine_timing{20s, 10s, 300ms, 350ms};
 
 harness::SessionOptions wine_options() {
   harness::SessionOptions options;
