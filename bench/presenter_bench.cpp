@@ -12,6 +12,7 @@
 #include "platform/pc/display_model.h"
 #include "platform/memory/video.h"
 #include "platform/terminal/presenter.h"
+#include "harness/dialogue.h"
 
 namespace symcheck {
 namespace {
@@ -66,8 +67,8 @@ void type_line(std::string_view keys) {
 void draw_typical_run() {
   screen_start();
   clear_window();
-  write_statement("Vvedite matricu 4x4 postrochno:\r\n");
-  for (const char* line : {"1 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 10"}) type_line(line);
+  write_statement(std::string(harness::dialogue::prompt) + "\r\n");
+  for (const std::string& line : harness::dialogue::typical_rows()) type_line(line);
   const char* rows[4][4] = {
       {"1", "2", "3", "4"}, {"2", "5", "6", "7"}, {"3", "6", "8", "9"}, {"4", "7", "9", "10"}};
   for (const auto& row : rows) {
@@ -76,7 +77,9 @@ void draw_typical_run() {
   }
   write_statement("\r\n");
   write_statement("\r\n");
-  for (int pass = 0; pass < 3; ++pass) write_statement("Simmetrichna!!!!\r\n");
+  for (int pass = 0; pass < 3; ++pass) {
+    write_statement(std::string(harness::dialogue::symmetric) + "\r\n");
+  }
   memory_display_flush();
 }
 

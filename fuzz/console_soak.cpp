@@ -227,7 +227,7 @@ Verdict run_once(const Plan& plan, Random& random, bool& resized) {
   harness::PtySession session(options);
   Verdict verdict;
   // The prompt's start: a narrow terminal wraps the rest of it.
-  if (!session.wait_for_text("Vvedite")) {
+  if (!session.wait_for_text(std::string(harness::dialogue::prompt).substr(0, 7))) {
     verdict.fault = "no prompt";
     return verdict;
   }

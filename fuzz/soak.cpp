@@ -471,8 +471,11 @@ int main(int argc, char** argv) {
       ++error_ends;
     }
     // How often each verdict came up, so that a run shows the inputs reached all four.
-    static const char* const verdict_texts[] = {"\nNe simmetrichna!\r", "\nNe simmetrichna!!\r",
-                                                "\nNe simmetrichna!!!\r", "\nSimmetrichna!!!!\r"};
+    static const std::string verdict_texts[] = {
+        std::string("\n") + harness::dialogue::differs_at_first + "\r",
+        std::string("\n") + harness::dialogue::differs_at_second + "\r",
+        std::string("\n") + harness::dialogue::differs_at_third + "\r",
+        std::string("\n") + harness::dialogue::symmetric + "\r"};
     for (std::size_t v = 0; v < verdict_counts.size(); ++v) {
       for (std::size_t at = expected.output.find(verdict_texts[v]); at != std::string::npos;
            at = expected.output.find(verdict_texts[v], at + 1)) {

@@ -25,6 +25,7 @@
 #include "streams/text_stream.h"
 #include "support/program_harness.h"
 #include "harness/case_name.h"
+#include "harness/dialogue.h"
 
 namespace symcheck {
 namespace {
@@ -108,22 +109,9 @@ void append_script(const std::vector<Piece>& script) {
 }
 
 const std::string typical_rows = "1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r";
-const std::vector<std::string> typical_screen = {
-    "Vvedite matricu 4x4 postrochno:",
-    "1 2 3 4",
-    "2 5 6 7",
-    "3 6 8 9",
-    "4 7 9 10",
-    "",
-    "1234",
-    "2567",
-    "3689",
-    "47910",
-    "",
-    "Simmetrichna!!!!",
-    "Simmetrichna!!!!",
-    "Simmetrichna!!!!",
-};
+// The typical session's rows, without the cursor's empty row.
+const std::vector<std::string> typical_screen(harness::dialogue::typical_screen().begin(),
+                                              harness::dialogue::typical_screen().end() - 1);
 
 std::vector<std::string> typical_screen_and(const std::string& last_row) {
   std::vector<std::string> rows = typical_screen;
@@ -172,19 +160,19 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"CtrlBreakWhileALineIsTyped",
                 {"1 2 3 4\r2 5", CtrlBreak{}, "6 7\r"},
                 255,
-                {"Vvedite matricu 4x4 postrochno:", "1 2 3 4", "2 5^C"},
+                {harness::dialogue::prompt, "1 2 3 4", "2 5^C"},
                 {0, 3},
                 ""},
         RunCase{"MalformedEntry",
                 {"1 2 x 4\r"},
                 106,
-                {"Vvedite matricu 4x4 postrochno:", "1 2 x 4"},
+                {harness::dialogue::prompt, "1 2 x 4"},
                 {0, 2},
                 error_line("106", "0000:00DD")},
         RunCase{"MalformedEntryOnTheSecondLine",
                 {"1 2 3 4\r5 - 7\r"},
                 106,
-                {"Vvedite matricu 4x4 postrochno:", "1 2 3 4", "5 - 7"},
+                {harness::dialogue::prompt, "1 2 3 4", "5 - 7"},
                 {0, 3},
                 error_line("106", "0000:00DD")}),
     [](const ::testing::TestParamInfo<RunCase>& param) { return std::string(param.param.name); });

@@ -15,6 +15,7 @@
 #include "streams/standard_handle_device.h"
 #include "support/program_harness.h"
 #include "harness/case_name.h"
+#include "harness/dialogue.h"
 
 namespace symcheck {
 namespace {
@@ -23,11 +24,11 @@ using harness::PrintTo;
 
 using testing::run_program;
 
-const std::string prompt_line = "Vvedite matricu 4x4 postrochno:\r\n";
-const std::string symmetric = "Simmetrichna!!!!\r\n";
-const std::string differs_1 = "Ne simmetrichna!\r\n";
-const std::string differs_2 = "Ne simmetrichna!!\r\n";
-const std::string differs_3 = "Ne simmetrichna!!!\r\n";
+const std::string prompt_line = std::string(harness::dialogue::prompt) + "\r\n";
+const std::string symmetric = std::string(harness::dialogue::symmetric) + "\r\n";
+const std::string differs_1 = std::string(harness::dialogue::differs_at_first) + "\r\n";
+const std::string differs_2 = std::string(harness::dialogue::differs_at_second) + "\r\n";
+const std::string differs_3 = std::string(harness::dialogue::differs_at_third) + "\r\n";
 
 // What a run writes from the prompt to the last verdict: each echoed row follows its own line
 // end, then the last row's end and one empty line.

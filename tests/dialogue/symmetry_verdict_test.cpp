@@ -7,6 +7,7 @@
 
 #include "dialogue/matrix_dialogue.h"
 #include "harness/case_name.h"
+#include "harness/dialogue.h"
 
 namespace symcheck {
 namespace {
@@ -41,10 +42,10 @@ std::string text_of(CountedString text) {
   return std::string(reinterpret_cast<const char*>(text.characters), text.length);
 }
 
-const std::string symmetric = "Simmetrichna!!!!";
-const std::string differs_1 = "Ne simmetrichna!";
-const std::string differs_2 = "Ne simmetrichna!!";
-const std::string differs_3 = "Ne simmetrichna!!!";
+const std::string symmetric = harness::dialogue::symmetric;
+const std::string differs_1 = harness::dialogue::differs_at_first;
+const std::string differs_2 = harness::dialogue::differs_at_second;
+const std::string differs_3 = harness::dialogue::differs_at_third;
 
 class SymmetryVerdict : public ::testing::TestWithParam<VerdictCase> {};
 

@@ -14,6 +14,7 @@
 #include "runtime/start_stop.h"
 #include "support/program_harness.h"
 #include "harness/case_name.h"
+#include "harness/dialogue.h"
 
 namespace symcheck {
 namespace {
@@ -22,16 +23,10 @@ using harness::PrintTo;
 
 using testing::run_program;
 
-const std::vector<std::string> typed_lines = {"1 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 10"};
-const std::vector<std::string> after_the_matrix = {"",
-                                                   "1234",
-                                                   "2567",
-                                                   "3689",
-                                                   "47910",
-                                                   "",
-                                                   "Simmetrichna!!!!",
-                                                   "Simmetrichna!!!!",
-                                                   "Simmetrichna!!!!"};
+const std::vector<std::string>& typed_lines = harness::dialogue::typical_rows();
+// The typical screen below the typed rows, without the cursor's empty row.
+const std::vector<std::string> after_the_matrix(harness::dialogue::typical_screen().begin() + 5,
+                                                harness::dialogue::typical_screen().end() - 1);
 const char final_key = ' ';
 
 // The keys of the whole run: the four lines, each with Enter, then the final key.
@@ -48,7 +43,7 @@ std::string trimmed(std::string row) {
 
 // The rows the screen shows when the Ctrl-Break comes before key number `breaks_before`.
 std::vector<std::string> screen_after_break(std::size_t breaks_before) {
-  std::vector<std::string> rows = {"Vvedite matricu 4x4 postrochno:"};
+  std::vector<std::string> rows = {harness::dialogue::prompt};
   std::size_t keys_left = breaks_before;
   for (const std::string& line : typed_lines) {
     if (keys_left <= line.size()) {

@@ -11,6 +11,7 @@
 #include "runtime/start_stop.h"
 #include "support/program_harness.h"
 #include "harness/case_name.h"
+#include "harness/dialogue.h"
 
 namespace symcheck {
 namespace {
@@ -20,9 +21,8 @@ using harness::PrintTo;
 using testing::run_program;
 
 const char* const symmetric_input = "1 2 3 4\r\n2 5 6 7\r\n3 6 8 9\r\n4 7 9 10\r\n";
-const std::string prompt_line = "Vvedite matricu 4x4 postrochno:\r\n";
-const std::string symmetric_output = prompt_line + "\r\n1234\r\n2567\r\n3689\r\n47910\r\n\r\n" +
-                                     "Simmetrichna!!!!\r\nSimmetrichna!!!!\r\nSimmetrichna!!!!\r\n";
+const std::string prompt_line = std::string(harness::dialogue::prompt) + "\r\n";
+const std::string symmetric_output = harness::dialogue::typical_output();
 
 void expect_vectors_given_back() {
   for (int k = 0; k < saved_vector_count; ++k) {

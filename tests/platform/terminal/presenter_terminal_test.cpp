@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/terminal/presenter_harness.h"
+#include "harness/dialogue.h"
 
 namespace symcheck::testing {
 namespace {
@@ -38,7 +39,7 @@ TEST(PresenterTerminal, DialogueScreenShowsTheModelAfterEveryFlush) {
   PresenterRig rig({});
   screen_start();
   clear_window();
-  write_statement(rig, "Vvedite matricu 4x4 postrochno:\r\n");
+  write_statement(rig, std::string(harness::dialogue::prompt) + "\r\n");
   for (const char* line : {"1 2 3 4", "2 5 6 7", "3 6 8 9", "4 7 9 10"}) type_line(rig, line);
   const char* rows[4][4] = {
       {"1", "2", "3", "4"}, {"2", "5", "6", "7"}, {"3", "6", "8", "9"}, {"4", "7", "9", "10"}};
@@ -48,25 +49,14 @@ TEST(PresenterTerminal, DialogueScreenShowsTheModelAfterEveryFlush) {
   }
   write_statement(rig, "\r\n");
   write_statement(rig, "\r\n");
-  for (int pass = 0; pass < 3; ++pass) write_statement(rig, "Simmetrichna!!!!\r\n");
+  for (int pass = 0; pass < 3; ++pass) {
+    write_statement(rig, std::string(harness::dialogue::symmetric) + "\r\n");
+  }
   rig.flush();
   rig.expect_terminal_shows_model("at the key wait");
 
-  const std::vector<std::string> expected = {"Vvedite matricu 4x4 postrochno:",
-                                             "1 2 3 4",
-                                             "2 5 6 7",
-                                             "3 6 8 9",
-                                             "4 7 9 10",
-                                             "",
-                                             "1234",
-                                             "2567",
-                                             "3689",
-                                             "47910",
-                                             "",
-                                             "Simmetrichna!!!!",
-                                             "Simmetrichna!!!!",
-                                             "Simmetrichna!!!!",
-                                             ""};
+  const std::vector<std::string>& expected = harness::dialogue::typical_screen();
+
   for (std::size_t row = 0; row < expected.size(); ++row) {
     EXPECT_EQ(ascii_row(rig.terminal, static_cast<int>(row), 80), padded(expected[row], 80));
   }
