@@ -48,36 +48,37 @@ __wasi_errno_t wait_until_ready(std::uint16_t handle, __wasi_eventtype_t directi
   return error != 0 ? error : event.error;
 }
 
+// One read or write, made again for as long as the descriptor answers "again" and then becomes
+// ready; its count, or the failure as DOS reports it.
+template <typename Call>
+DosResult transfer(std::uint16_t handle, std::uint8_t function, __wasi_eventtype_t direction,
+                   const Call& call) {
+  for (;;) {
+    __wasi_size_t done = 0;
+    __wasi_errno_t error = call(done);
+    if (error == __WASI_ERRNO_AGAIN) {
+      error = wait_until_ready(handle, direction);
+      if (error == 0) continue;
+    }
+    if (error != 0) return failure(function, error, handle);
+    return {false, static_cast<std::uint16_t>(done)};
+  }
+}
+
 }  // namespace
 
 DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t count) {
   web_dispatch_pending_events();
   const __wasi_iovec_t part{buffer, count};
-  for (;;) {
-    __wasi_size_t got = 0;
-    __wasi_errno_t error = __wasi_fd_read(handle, &part, 1, &got);
-    if (error == __WASI_ERRNO_AGAIN) {
-      error = wait_until_ready(handle, __WASI_EVENTTYPE_FD_READ);
-      if (error == 0) continue;
-    }
-    if (error != 0) return failure(dos_function_read, error, handle);
-    return {false, static_cast<std::uint16_t>(got)};
-  }
+  return transfer(handle, dos_function_read, __WASI_EVENTTYPE_FD_READ,
+                  [&](__wasi_size_t& done) { return __wasi_fd_read(handle, &part, 1, &done); });
 }
 
 DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {
   web_dispatch_pending_events();
   const __wasi_ciovec_t part{bytes, count};
-  for (;;) {
-    __wasi_size_t written = 0;
-    __wasi_errno_t error = __wasi_fd_write(handle, &part, 1, &written);
-    if (error == __WASI_ERRNO_AGAIN) {
-      error = wait_until_ready(handle, __WASI_EVENTTYPE_FD_WRITE);
-      if (error == 0) continue;
-    }
-    if (error != 0) return failure(dos_function_write, error, handle);
-    return {false, static_cast<std::uint16_t>(written)};
-  }
+  return transfer(handle, dos_function_write, __WASI_EVENTTYPE_FD_WRITE,
+                  [&](__wasi_size_t& done) { return __wasi_fd_write(handle, &part, 1, &done); });
 }
 
 DosResult dos_close(std::uint16_t handle) {
