@@ -11,6 +11,16 @@ import { hostProgram, webBuild } from './paths.mjs';
 
 const runner = join(webBuild, 'symcheck.mjs');
 
+// Starts the program with its standard output on a pipe whose reading end is closed before it
+// starts, so that its first write meets a pipe without a reader; SIGPIPE at its default action,
+// as a shell hands it down (python ignores it for itself).
+const withClosedReader = 'import os, signal, sys\n' +
+  'signal.signal(signal.SIGPIPE, signal.SIG_DFL)\n' +
+  'reader, writer = os.pipe()\n' +
+  'os.close(reader)\n' +
+  'os.dup2(writer, 1)\n' +
+  'os.execv(sys.argv[1], sys.argv[1:])\n';
+
 // Runs the program with the case's standard handles, the input and output on pipes or (for
 // the ordinary cases) in files; resolves to its output, code and signal.
 function run(argv, c, files = false) {
@@ -22,14 +32,12 @@ function run(argv, c, files = false) {
     const input = files ? openSync(join(folder, 'in'), 'r')
       : c.handles === 'directory_input' ? openSync('/', 'r')
         : c.handles === 'closed_input' ? 'ignore' : 'pipe';
-    const child = spawn(argv[0], [...argv.slice(1), ...c.arguments],
-      { stdio: [input, output, 'ignore'] });
+    const command = [...argv, ...c.arguments];
+    if (c.handles === 'closed_output_pipe') command.unshift('python3', '-c', withClosedReader);
+    const child = spawn(command[0], command.slice(1), { stdio: [input, output, 'ignore'] });
     for (const fd of [input, output]) if (typeof fd === 'number') closeSync(fd);
     const chunks = [];
-    if (child.stdout) {
-      if (c.handles === 'closed_output_pipe') child.stdout.destroy();
-      else child.stdout.on('data', (chunk) => chunks.push(chunk));
-    }
+    if (child.stdout) child.stdout.on('data', (chunk) => chunks.push(chunk));
     if (child.stdin) {
       child.stdin.on('error', () => {});  // a program that ends before it reads it all
       if (c.handles === 'endless_input') {
