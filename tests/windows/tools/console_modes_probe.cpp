@@ -59,11 +59,21 @@ int main() {
                       &process)) {
     return 3;
   }
-  // The first modes that differ from the start are the ones the program set for its run.
+  // The program's modes for its run are those that differ from the start for the longest
+  // stretch: the program sets the input and output modes one call after the other, at its start
+  // and again at its end, and a sample may fall between the two.
   Modes during = start;
+  Modes last = start;
+  int longest = 0;
+  int stretch = 0;
   while (WaitForSingleObject(process.hProcess, 5) == WAIT_TIMEOUT) {
     const Modes now = current_modes();
-    if (!(during != start) && now != start) during = now;
+    stretch = now != last ? 1 : stretch + 1;
+    last = now;
+    if (now != start && stretch > longest) {
+      longest = stretch;
+      during = now;
+    }
   }
   const Modes after = current_modes();
 
