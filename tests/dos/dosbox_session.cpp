@@ -1,6 +1,7 @@
 // One dosbox launch per suite, headless, in a folder of the test build.
 #include "dosbox_session.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -165,6 +166,11 @@ bool register_launch(std::function<bool()> launch) {
 }
 
 bool make_every_launch() {
+  const fs::path program = fs::path(dos_build_dir()) / "SYMCHECK.COM";
+  if (!fs::exists(program)) {
+    std::fprintf(stderr, "%s is missing: make dos builds it\n", program.c_str());
+    return false;
+  }
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const unsigned at_once = std::min(cores, most_launches_at_once);
   std::mutex next_lock;

@@ -1,8 +1,6 @@
 // The programs' paths, as the configuration gave them.
 #include "harness/builds.h"
 
-#include <unistd.h>
-
 namespace harness {
 
 std::string host_program() {
@@ -15,10 +13,6 @@ std::string program_version() {
 
 std::string windows_program() {
   return SYMCHECK_WINDOWS_PROGRAM;
-}
-
-bool windows_build_present() {
-  return !windows_program().empty() && access(windows_program().c_str(), R_OK) == 0;
 }
 
 std::string dos_build_dir() {

@@ -12,9 +12,9 @@ std::string host_program();
 // The version the program reports, the project's.
 std::string program_version();
 
-// symcheck.exe of the Windows build given to the configuration, or "" when none was.
+// symcheck.exe of the Windows build given to the configuration, or "" when none was. (The suite's
+// fixture, which starts it once under wine, fails when it is not there.)
 std::string windows_program();
-bool windows_build_present();
 
 // The folder of the DOS build given to the configuration (SYMCHECK.COM and the suite's tools),
 // or "" when none was.
