@@ -43,3 +43,6 @@ std::string case_name(const ::testing::TestParamInfo<Case>& row) {
 namespace harness::cases {
 using harness::PrintTo;
 }  // namespace harness::cases
+namespace final_wait {
+using harness::PrintTo;
+}  // namespace final_wait

@@ -2,13 +2,15 @@
 // are not driven from C++ (the web build's, under node and in a browser):
 //   { "plain": [ {name, input, output, exit_code, arguments, handles, left_out}... ],
 //     "console": [ {name, rows, columns, groups: [[{terminal, character, scan}...]...], screen,
-//                   cursor: {row, column}, exit_code, break_after_keys, left_out}... ] }
+//                   cursor: {row, column}, exit_code, break_after_keys, left_out}... ],
+//     "final_wait": [ {name, terminal, stored: {character, scan} or null, ends_the_wait}... ] }
 // Byte strings are written with each byte as one character (U+0000 to U+00FF), so that a reader
 // gets the bytes back exactly; left_out maps a build to its reason.
 #include <cstdio>
 #include <string>
 
 #include "harness/cases.h"
+#include "harness/final_wait_keys.h"
 
 namespace {
 
@@ -78,6 +80,16 @@ std::string console_object(const ConsoleCase& c) {
          ", \"left_out\": " + left_out_object(c.left_out) + "}";
 }
 
+std::string final_wait_object(const final_wait::FinalWaitKey& key) {
+  const std::string stored =
+      key.stored ? "{\"character\": " + std::to_string(key.stored->character) +
+                       ", \"scan\": " + std::to_string(key.stored->scan) + "}"
+                 : "null";
+  return "{\"name\": " + quoted(key.name) + ", \"terminal\": " + quoted(key.terminal) +
+         ", \"stored\": " + stored +
+         ", \"ends_the_wait\": " + (key.ends_the_wait ? "true" : "false") + "}";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +99,8 @@ int main(int argc, char** argv) {
   }
   const std::string json = "{\n\"plain\": " + list(plain_cases(), plain_object, ",\n  ") +
                            ",\n\"console\": " + list(console_cases(), console_object, ",\n  ") +
-                           "\n}\n";
+                           ",\n\"final_wait\": " +
+                           list(final_wait::final_wait_keys, final_wait_object, ",\n  ") + "\n}\n";
   std::FILE* out = std::fopen(argv[1], "wb");
   if (out == nullptr || std::fwrite(json.data(), 1, json.size(), out) != json.size() ||
       std::fclose(out) != 0) {

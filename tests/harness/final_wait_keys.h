@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "harness/case_name.h"
-
 namespace final_wait {
 
 // A key word as the PC's keyboard interrupt stores it: the character code, then the scan code.
@@ -29,7 +27,6 @@ struct FinalWaitKey {
   bool ends_the_wait;
 };
 
-using harness::PrintTo;
 
 inline const std::vector<FinalWaitKey> final_wait_keys = {
     {"f10", "\x1b[21~", StoredKey{0x00, 0x44}, true},
