@@ -592,8 +592,8 @@
     }, 0);
   };
 
-  // The largest font size at which the whole screen fits the space between header and footer,
-  // measured on the font itself, so that the screen stays text and stays sharp at any size.
+  // The largest font size at which the whole screen fits the window beside the title and the
+  // buttons, measured on the font itself, so that the screen stays text and sharp at any size.
   Page.prototype.fit = function () {
     const element = this.screenElement;
     const rows = Math.max(this.screen.rows.length, 1);
@@ -607,9 +607,12 @@
     const cellWidth = cell.width / 10 / 100;  // per pixel of font size
     const cellHeight = cell.height / 2 / 100;
     const padding = 1;  // em: half an em on either side
-    const space = this.document.querySelector('main').getBoundingClientRect();
-    const size = Math.min(space.width / (columns * cellWidth + padding),
-      space.height / (rows * cellHeight + padding));
+    // The window's width, and its height less the title's and the buttons'.
+    const width = this.document.querySelector('main').getBoundingClientRect().width;
+    const height = global.innerHeight - this.document.querySelector('header').offsetHeight -
+      this.document.querySelector('footer').offsetHeight;
+    const size = Math.min(width / (columns * cellWidth + padding),
+      height / (rows * cellHeight + padding));
     element.style.fontSize = Math.max(4, Math.floor(size * 4) / 4) + 'px';
   };
 
