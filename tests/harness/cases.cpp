@@ -124,6 +124,7 @@ std::vector<PlainCase> make_plain_cases() {
       // Every other argument is ignored, and the dialogue runs as without it.
       {"ignored_file_name", typical, typical_output, 0, {"matrix.txt"}},
       {"ignored_short_option", typical, typical_output, 0, {"-h"}},
+      {"ignored_unknown_option", typical, typical_output, 0, {"-x"}},
       {"ignored_part_of_help", typical, typical_output, 0, {"--hel"}},
       {"ignored_longer_than_help", typical, typical_output, 0, {"--helpme"}},
       {"ignored_version_in_capitals", typical, typical_output, 0, {"--Version"}},
