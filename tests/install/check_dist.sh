@@ -72,6 +72,7 @@ if [ -f "$dist/$windows_zip" ]; then
   all_crlf "$readme" || fail "README.txt has a line end that is not CR LF"
   cmp -s "$readme" <(expected_text windows-readme.txt) || fail "README.txt is not doc/windows-readme.txt"
   export WINEPREFIX=${WINEPREFIX:-$scratch/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+  mkdir -p "$(dirname "$WINEPREFIX")"  # wine makes the prefix itself, but not the folder it goes in
   exe="$scratch/windows/symcheck.exe"
   timeout 120 wine "$exe" --version </dev/null >"$scratch/windows.version" 2>"$scratch/wine.log" ||
     fail "symcheck.exe --version ended with $?: $(head -c 300 "$scratch/wine.log")"
