@@ -1,8 +1,9 @@
 // The DOS services (interrupt 21h) that the system calls, and the interrupt vector table.
 //
 // Each service takes the inputs and gives the results of its DOS function: a call that fails
-// comes back with carry set and the error code in place of its result. The POSIX form maps them
-// onto POSIX; the in-memory form backs the handles with byte buffers for the tests.
+// comes back with carry set and the error code in place of its result. The DOS form makes the
+// real calls; the hosted forms (POSIX, Windows, the web page) serve them on their host's calls,
+// and the in-memory form backs the handles with byte buffers for the tests.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Test controls of the in-memory DOS: handle 0 backed by scripted input bytes, handle 1 by a
 // byte record, failures that a test injects as the errno of a host call (mapped exactly as the
-// POSIX form maps them), the vector table, and an exit that a test observes. Also the in-memory
+// hosted forms map them), the vector table, and an exit that a test observes. Also the in-memory
 // process facts: the program segment and the mode.
 #pragma once
 

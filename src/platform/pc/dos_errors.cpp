@@ -1,4 +1,4 @@
-// The host-failure mapping shared by the host and in-memory forms of the DOS services.
+// The host-failure mapping shared by the hosted forms of the DOS services.
 #include "platform/pc/dos_errors.h"
 
 #include <cerrno>

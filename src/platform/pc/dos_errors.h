@@ -1,6 +1,6 @@
-// How a failed host call becomes the result of the DOS function it serves, the same for both
-// forms of the platform: DOS error codes, short writes, and critical errors raised through the
-// interrupt 24h vector.
+// How a failed host call becomes the result of the DOS function it serves, the same for every
+// hosted form: DOS error codes, short writes, and critical errors raised through the interrupt
+// 24h vector.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The keyboard buffer of the host forms: key words in the order they were typed, read one at a
+// The keyboard buffer of the hosted forms: key words in the order they were typed, read one at a
 // time by the BIOS keyboard services.
 #pragma once
 

@@ -1,3 +1,5 @@
+// The bytes that each pipe or socket on a low handle is known to hold; a terminal's count is
+// never kept (held_input.h says why).
 #include "platform/posix/read/held_input.h"
 
 #include <sys/ioctl.h>
