@@ -473,6 +473,15 @@ void sound_beeps(Presenter& presenter, const DisplayModel& display, ByteSink& si
   }
 }
 
+// The view's first column or row when its extent changes. A view that grows takes in what lies
+// before it, as a terminal made taller brings back the lines above, so the rows and columns that
+// a smaller terminal hid come back as soon as there is room for them; one that shrinks keeps its
+// origin, and the cursor moves it from there.
+std::uint8_t refitted_origin(std::uint8_t origin, int extent, int new_extent) {
+  return static_cast<std::uint8_t>(
+      new_extent > extent ? std::max(0, int{origin} - (new_extent - extent)) : origin);
+}
+
 // The part of the model that the terminal shows; when it changes, every cell is drawn anew.
 void fit_to_terminal(Presenter& presenter, const DisplayModel& display) {
   const std::uint8_t columns = static_cast<std::uint8_t>(
@@ -480,6 +489,8 @@ void fit_to_terminal(Presenter& presenter, const DisplayModel& display) {
   const std::uint8_t rows =
       static_cast<std::uint8_t>(std::min<int>(display.rows, presenter.terminal_rows));
   if (columns == presenter.columns && rows == presenter.rows) return;
+  presenter.view_left = refitted_origin(presenter.view_left, presenter.columns, columns);
+  presenter.view_top = refitted_origin(presenter.view_top, presenter.rows, rows);
   presenter.columns = columns;
   presenter.rows = rows;
   presenter.repaint = true;

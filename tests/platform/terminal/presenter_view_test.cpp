@@ -184,6 +184,40 @@ TEST(PresenterView, ShrunkWhileTypingTheViewFollowsTheCursorAndGrownShowsTheWhol
   EXPECT_EQ(rig.terminal.cursor().row, 4);
 }
 
+// A model larger than the terminal it grows back into: the rows above the cursor and the columns
+// left of it that the small terminal hid come back as far as there is room, so the prompt is in
+// sight again although the whole model is not.
+TEST(PresenterView, GrownButStillSmallerThanTheModelShowsWhatTheSmallerTerminalHid) {
+  PresenterRig rig({.columns = 132, .rows = 43});
+  screen_start();
+  clear_window();
+  statement(rig, "Vvedite matricu 4x4 postrochno:\r\n");
+  for (const char* line : {"1 2 3 4", "2 5 6 7"}) typed_line(rig, line);
+  const std::string typed = "3 6 8 9 " + std::string(25, '1');
+  for (const char key : typed) typed_key(rig, static_cast<std::uint8_t>(key));
+  rig.resize(20, 2);
+  rig.flush();
+  rig.expect_terminal_shows_model("after shrinking");
+  EXPECT_EQ(ascii_row(rig.terminal, 1, 20), std::string(19, '1') + " ");
+
+  // Wider and taller, still inside the model: the view takes in what lies before it.
+  rig.resize(25, 4);
+  rig.flush();
+  rig.expect_terminal_shows_model("grown a little");
+  EXPECT_EQ(ascii_row(rig.terminal, 0, 25), "atricu 4x4 postrochno:   ");
+  EXPECT_EQ(ascii_row(rig.terminal, 3, 25), typed.substr(9) + " ");
+  EXPECT_EQ(rig.terminal.cursor().column, 24);
+  EXPECT_EQ(rig.terminal.cursor().row, 3);
+
+  rig.resize(100, 30);
+  rig.flush();
+  rig.expect_terminal_shows_model("grown to hold the dialogue");
+  EXPECT_EQ(trimmed(ascii_row(rig.terminal, 0, 100)), "Vvedite matricu 4x4 postrochno:");
+  EXPECT_EQ(trimmed(ascii_row(rig.terminal, 3, 100)), typed);
+  EXPECT_EQ(rig.terminal.cursor().column, 33);
+  EXPECT_EQ(rig.terminal.cursor().row, 3);
+}
+
 // The terminal is 40 x 30 in truth; the presenter was told 20 x 10, a guess. Scrolls stay
 // inside the model's rows, and nothing lands below or right of it.
 TEST(PresenterView, GuessedSizeKeepsThePictureWithinTheModelOnALargerTerminal) {
