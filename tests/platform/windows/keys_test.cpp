@@ -41,6 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ctrl_letter", {true, 'F', 0x21, 0x06, ctrl}, true, {0x06, 0x21}},
         KeyCase{"enter", {true, vk_return, 0x1C, '\r', none}, true, {'\r', 0x1C}},
         KeyCase{"ctrl_enter", {true, vk_return, 0x1C, '\n', ctrl}, true, {'\n', 0x1C}},
+        // Either Ctrl key is Ctrl: Ctrl-Enter is LF, which the line editor passes over.
+        KeyCase{"right_ctrl_enter",
+                {true, vk_return, 0x1C, '\n', console_right_ctrl},
+                true,
+                {'\n', 0x1C}},
         KeyCase{"backspace", {true, vk_back, 0x0E, 0x08, none}, true, {0x08, 0x0E}},
         KeyCase{"escape", {true, vk_escape, 0x01, 0x1B, none}, true, {0x1B, 0x01}},
         // Wine's console reports Esc with no character.

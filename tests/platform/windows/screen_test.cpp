@@ -188,6 +188,14 @@ TEST_F(ScreenFixture, AFailedDrawIsDrawnAgainAtTheNextFlush) {
   EXPECT_EQ(console.display_row(1), "");
   console_screen_flush(screen, display, console.ops());
   expect_console_shows_the_model(console);
+  // The top left cell alone as well: a failed call reports no area written, which is not the
+  // cell's area.
+  write_row(0, "x");
+  console.failing_writes = 1;
+  console_screen_flush(screen, display, console.ops());
+  EXPECT_EQ(console.display_row(0), "");
+  console_screen_flush(screen, display, console.ops());
+  expect_console_shows_the_model(console);
 }
 
 TEST_F(ScreenFixture, AClippedDrawIsFinishedAtTheNextFlush) {
