@@ -292,6 +292,10 @@ std::vector<ConsoleCase> make_console_cases() {
        {.windows = wine_takes_line_feeds}},
       {"pasted_rows_crlf", {typical_lines("\r\n"), typed(" ")}, typical_screen, 14, 0, 0, false, 25,
        80, {.windows = wine_takes_line_feeds}},
+      // An Esc at the end of what arrives at once is the Esc key: the line typed before it goes.
+      {"pasted_row_ending_in_an_escape",
+       {join({typed("9 9 9 9"), {escape}}), typical_lines("\r"), typed(" ")}, typical_screen, 14, 0,
+       0},
       {"final_key_f1", then(typical_lines_one_by_one(), {{f1}}), typical_screen, 14, 0, 0},
       {"final_key_cursor_up", then(typical_lines_one_by_one(), {{cursor_up}}), typical_screen, 14,
        0, 0},
