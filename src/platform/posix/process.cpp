@@ -25,7 +25,8 @@ bool is_terminal_with_modes(int fd) {
   return tcgetattr(fd, &modes) == 0;
 }
 
-// Terminals that do not understand cursor addressing.
+// A TERM that is unset or empty, dumb, or emacs (an editor's shell buffer) names a terminal
+// without cursor addressing, which gets plain mode.
 bool term_draws() {
   const char* term = std::getenv("TERM");
   return term != nullptr && term[0] != '\0' && std::strcmp(term, "dumb") != 0 &&

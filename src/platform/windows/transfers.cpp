@@ -1,5 +1,5 @@
 // The read and write results of the Windows form: the end of the input, the calls a control
-// event cut short, and failures through the mapping that the POSIX form uses too.
+// event cut short, and failures through the mapping that every hosted form shares.
 #include "platform/windows/transfers.h"
 
 #include "platform/pc/dos_errors.h"
