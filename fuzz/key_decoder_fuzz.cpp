@@ -4,7 +4,7 @@
 //     gives a key of any kind;
 //   - no byte inside a sequence comes out as a character (control keys and extended keys may),
 //     but the final byte of ESC O for the keypad in application mode, which gives the keypad's
-//     character;
+//     character, and the blank of ESC SP, Alt-Space;
 //   - a printable ASCII byte outside every sequence comes out as exactly that character;
 //   - a UTF-8 character never comes out as a control code (a pasted glyph is not a control key);
 //   - no key word is 0/0, the word that Ctrl-Break leaves;
@@ -41,7 +41,6 @@ class SequenceRecogniser {
   enum class Phase {
     outside,
     lone_escape,
-    escape_tail,
     csi,
     csi_bracket,
     ss3,
@@ -57,16 +56,18 @@ class SequenceRecogniser {
                   // control code amid it
     bool silent;  // the byte belongs to a string control (its terminator included) or to a
                   // mouse report, which give no key
-    std::uint8_t keypad_character;  // the final byte of ESC O for a keypad key: its character
+    // The character a byte inside a sequence may give: the keypad key's for the final byte of
+    // ESC O, the blank for the SP of ESC SP (Alt-Space); 0 for every other byte.
+    std::uint8_t typed_character;
   };
 
   Step feed(std::uint8_t byte) {
-    keypad_character_ = 0;
+    typed_character_ = 0;
     switch (phase_) {
       case Phase::outside:
         if (byte == escape) begin_escape();
         return {byte == escape, false, 0};
-      case Phase::lone_escape: behind_escape(byte); return {true, false, 0};
+      case Phase::lone_escape: behind_escape(byte); return {true, false, typed_character_};
       case Phase::mouse_report:
         if (--mouse_bytes_left_ == 0) phase_ = Phase::outside;
         return {true, true, 0};
@@ -88,12 +89,12 @@ class SequenceRecogniser {
         }
         begin_escape();  // the ESC ended the string and begins a sequence of its own
         if (byte != escape) behind_escape(byte);
-        return {true, false, 0};
+        return {true, false, typed_character_};
       case Phase::string_closed:
         phase_ = Phase::outside;
         if (byte == '\\') return {true, true, 0};  // the rest of an ST that a pause split
         return feed(byte);
-      default: within_sequence(byte); return {true, false, keypad_character_};
+      default: within_sequence(byte); return {true, false, typed_character_};
     }
   }
 
@@ -147,14 +148,13 @@ class SequenceRecogniser {
     } else if (byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_') {
       introduce(Phase::string_opening, byte);
       osc_ = byte == ']';
-    } else if (byte <= 0x2F) {
-      introduce(Phase::escape_tail, byte);
     } else {
-      phase_ = Phase::outside;  // a final byte: Alt with a printable key
+      phase_ = Phase::outside;  // Alt with a printable key, an intermediate byte's too
+      if (byte == ' ') typed_character_ = ' ';
     }
   }
 
-  // A byte inside a sequence begun by ESC [, ESC O or ESC with intermediates; never a string's.
+  // A byte inside a sequence begun by ESC [ or ESC O; never a string's.
   void within_sequence(std::uint8_t byte) {
     lone_ = false;
     if (byte == escape) {
@@ -181,13 +181,10 @@ class SequenceRecogniser {
       case Phase::ss3:
         if (byte < 0x30 || byte > 0x3F) {
           phase_ = Phase::outside;
-          keypad_character_ = keypad_character_of(byte);
+          typed_character_ = keypad_character_of(byte);
         }
         break;
       case Phase::csi_bracket: phase_ = Phase::outside; break;
-      case Phase::escape_tail:
-        if (byte >= 0x30) phase_ = Phase::outside;
-        break;
       default: break;
     }
   }
@@ -207,7 +204,7 @@ class SequenceRecogniser {
   bool first_csi_byte_ = false;
   std::uint8_t introducer_ = 0;
   int mouse_bytes_left_ = 0;
-  std::uint8_t keypad_character_ = 0;
+  std::uint8_t typed_character_ = 0;
 };
 
 // Whether the PC has an Alt key word for the key that types this character: a letter, a key of
@@ -280,8 +277,7 @@ void pass_time(KeyDecoder& decoder, SequenceRecogniser& recogniser, std::size_t 
       (key.character != escape || key.scan != 0x01)) {
     fail("a lone ESC did not become the Esc key", position, byte);
   }
-  const bool alt_space = recogniser.introducer() == ' ' && key.character == ' ' && key.scan == 0x39;
-  if (gave && recogniser.phase() != Phase::lone_escape && !alt_space &&
+  if (gave && recogniser.phase() != Phase::lone_escape &&
       (key.character != 0 || key.scan == 0)) {
     fail("an ESC and one byte did not become an extended key", position, byte);
   }
@@ -323,7 +319,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fail("a byte of a string control or a mouse report came out as a key", k, byte);
     }
     if (step.inside && gave && key.character != 0 && !is_control_key(key) &&
-        key.character != step.keypad_character) {
+        key.character != step.typed_character) {
       fail("a byte inside an escape sequence came out as a character", k, byte);
     }
     if (!step.inside && is_printable_ascii(byte) && !character_under_way) {

@@ -186,6 +186,17 @@ TEST(ConsoleKeys, AltFormsWhileTypingChangeNothing) {
   EXPECT_EQ(s.row(1), "123^C");
 }
 
+// Alt-Space is a blank on the PC: typed fast, it and the next key come in one read, and both
+// are kept.
+TEST(ConsoleKeys, AltSpaceWithTheNextKeyInOneReadIsABlankAndTheKey) {
+  PtySession s;
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("1\x1b 2\x1b 3");
+  ASSERT_TRUE(s.wait_until([&] { return s.row(1) == "1 2 3"; })) << s.screen_text();
+  s.type("\x03");
+  EXPECT_EQ(s.wait_exit().exit_code, 255);
+}
+
 // é ☺ ♪ ◘ ← ⌂ pasted: ☺, ♪, ◘ and ← have codes below 32 and are dropped, not Ctrl-A (erase),
 // Enter, Backspace and Esc; ⌂ is code 127, a character like é.
 TEST(ConsoleKeys, PastedGlyphsOfControlCodesAreDropped) {

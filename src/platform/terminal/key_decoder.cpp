@@ -400,11 +400,6 @@ bool csi_bracket_byte(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
   return known;
 }
 
-bool escape_tail_byte(KeyDecoder& decoder, std::uint8_t byte) {
-  if (!is_intermediate_byte(byte)) enter_ground(decoder);  // the final byte
-  return false;
-}
-
 // The byte right behind an ESC.
 bool escape_byte(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
   if (byte == escape) {
@@ -423,18 +418,18 @@ bool escape_byte(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
   } else if (is_string_introducer(byte)) {
     enter_sequence(decoder, DecoderState::string_opening, byte);
     decoder.string_ends_at_bel = byte == osc_introducer;
-  } else if (is_intermediate_byte(byte)) {
-    enter_sequence(decoder, DecoderState::escape_tail, byte);
   } else {
-    // A final byte ends a two-byte sequence: Alt with a printable key. A byte from 80h on
-    // breaks the sequence and is dropped with it.
+    // Any other printable byte is Alt with its key at once. ESC and an intermediate byte
+    // (20h-2Fh) begins a sequence only in what a program sends a terminal (character sets,
+    // announcers), never in what a terminal sends back, so ESC SP is Alt-Space and ESC ! Alt-1
+    // without waiting for more. A byte from 80h on breaks the sequence and is dropped with it.
     enter_ground(decoder);
     return byte < delete_character && alt_key_of_character(byte, key);
   }
   return false;
 }
 
-// A byte inside a sequence begun by ESC [, ESC O or ESC with intermediates.
+// A byte inside a sequence begun by ESC [ or ESC O.
 bool sequence_byte(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
   if (byte == escape) {
     enter_escape(decoder);  // drops the sequence and begins a new one
@@ -452,7 +447,6 @@ bool sequence_byte(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
     case DecoderState::csi: return csi_byte(decoder, byte, key);
     case DecoderState::ss3: return ss3_byte(decoder, byte, key);
     case DecoderState::csi_bracket: return csi_bracket_byte(decoder, byte, key);
-    case DecoderState::escape_tail: return escape_tail_byte(decoder, byte);
     default: break;
   }
   return false;

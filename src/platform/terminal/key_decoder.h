@@ -3,8 +3,9 @@
 //
 // Escape sequences follow the ECMA-48 grammar: ESC, then either CSI (ESC [) with parameter bytes
 // 30h-3Fh, intermediate bytes 20h-2Fh and a final byte 40h-7Eh, or SS3 (ESC O) with one final
-// byte, or a string control, or a plain escape sequence (intermediates, then a final byte
-// 30h-7Eh). The sequences in the table of key_decoder.cpp stand for PC keys, and so do their
+// byte, or a string control. A terminal sends no plain escape sequence with intermediates
+// (ESC ( B and the like go only the other way), so ESC and any other printable byte is two
+// bytes, an Alt key (below). The sequences in the table of key_decoder.cpp stand for PC keys, and so do their
 // modifier forms (ESC [ 1 ; m A, ESC [ n ; m ~, ESC O m P); each gives the key word of the PC
 // keyboard (platform/pc/keyboard.h) for the key and its modifiers, or none where interrupt 16h
 // function 00h gives none: F11, F12, Ctrl-Up, Alt-Up and the like are no keys. The keypad in
@@ -26,9 +27,9 @@
 // ESC in front of a key is Alt with that key, with the PC keyboard's key word for it: Alt with a
 // letter is 0 and the letter's scan code, with a key of the top row from 1 to = it is 0 and
 // 78h-83h, Alt with F1-F10 is 68h-71h, Alt-Space is a blank; every other Alt combination is no
-// key at all (Alt-Up, ESC ESC [ A, is neither Esc nor Up). An ESC and one byte that may begin a
-// longer sequence (ESC [, ESC O, ESC P, ESC ], ESC -, ...) are the Alt key once the timeout
-// passes with nothing behind them.
+// key at all (Alt-Up, ESC ESC [ A, is neither Esc nor Up). ESC SP is Alt-Space and ESC ! is
+// Alt-1 at once, whatever follows. An ESC and one byte that may begin a longer sequence (ESC [,
+// ESC O, ESC P, ESC ], ...) are the Alt key once the timeout passes with nothing behind them.
 //
 // Plain bytes: printable ASCII and the control codes 1-31 as they are, with the scan code of the
 // key that types them on the PC's US keyboard (key_word_of_character); LF is Enter, and an LF
@@ -51,7 +52,6 @@ inline constexpr int key_decoder_timeout_ms = 50;
 enum class DecoderState : std::uint8_t {
   ground,          // between keys
   escape,          // an ESC (or several), nothing else behind it yet
-  escape_tail,     // ESC and intermediate bytes: waits for the final byte
   csi,             // ESC [ and its parameter and intermediate bytes so far
   csi_bracket,     // ESC [ [: the function-key form of the Linux console, one byte to come
   ss3,             // ESC O and the modifier number some terminals put before the final byte

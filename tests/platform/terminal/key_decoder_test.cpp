@@ -187,8 +187,6 @@ const KeySequence unknown_sequences[] = {
     {"CsiMWithParameters", "\x1b[1;5M", {}},
     {"AltPunctuation", "\x1b;", {}},
     {"AltBacktick", "\x1b`", {}},
-    {"CharsetSelect", "\x1b(B", {}},
-    {"TwoIntermediates", "\x1b#(8", {}},
     {"SequenceBrokenBy8BitByte", "\x1b[1\xc3\xa9", {}},
     {"EscapeBrokenBy8BitByte", "\x1b\xc3\xa9", {}},
     {"AltWithAGlyph", "\x1b\xe2\x98\xba", {}},
@@ -412,8 +410,6 @@ INSTANTIATE_TEST_SUITE_P(
         TimedCase{"CutOffSs3IsAltO", {"\x1bO", "P"}, {ext(0x18), ch('P', 0x19)}},
         TimedCase{"CutOffSs3ModifierDropped", {"\x1bO5", "P"}, {ch('P', 0x19)}},
         TimedCase{"CutOffLinuxDropped", {"\x1b[[", "A"}, {ch('A', 0x1E)}},
-        TimedCase{"CutOffIntermediateIsAltKey", {"\x1b(", "B"}, {ext(0x80), ch('B', 0x30)}},
-        TimedCase{"CutOffEscapeTailDropped", {"\x1b((", "B"}, {ch('B', 0x30)}},
         TimedCase{"ControlAfterIntroducerEndsTheAltForm", {"\x1bO\r", "P"}, {enter, ch('P', 0x19)}},
         TimedCase{"EscRestartsASequence", {"\x1b[1\x1b[A"}, {ext(0x48)}},
         TimedCase{"EscRestartsThenAlone", {"\x1b[1;\x1b"}, {esc}},
@@ -625,14 +621,27 @@ TEST(AltCharacters, EveryPrintableCharacterGivesThePcsAltKeyOrNothing) {
   }
 }
 
-// An Alt letter or digit needs no pause: the next key follows at once.
-TEST(AltCharacters, FinalCharactersNeedNoPause) {
+// ESC and any printable character but the introducers of longer sequences is the Alt key at
+// once: the next byte, in the same read, is a key of its own. Alt-Space typed fast is a blank
+// and the key behind it, and so are Alt with ! " # ... / (ESC ( B is Alt-9, then B).
+TEST(AltCharacters, NeedNoPauseButTheIntroducers) {
+  const std::string introducers = "[O]PX^_";
+  for (int c = 0x20; c < 0x7F; ++c) {
+    if (introducers.find(static_cast<char>(c)) != std::string::npos) continue;
+    std::vector<Key> expected = alt_key_on_the_pc(static_cast<char>(c));
+    expected.push_back(ch('2', 0x03));
+    EXPECT_EQ(decode(std::string("\x1b") + static_cast<char>(c) + "2"), expected)
+        << "Alt with '" << static_cast<char>(c) << "'";
+  }
   EXPECT_EQ(decode("\x1b"
                    "a"
                    "\x1b"
                    "1"
                    "b"),
             (std::vector<Key>{ext(0x1E), ext(0x78), ch('b', 0x30)}));
+  EXPECT_EQ(decode("\x1b \x1b "), (std::vector<Key>{ch(' ', 0x39), ch(' ', 0x39)}));
+  EXPECT_EQ(decode("\x1b(B\x1b#8"),
+            (std::vector<Key>{ext(0x80), ch('B', 0x30), ext(0x7A), ch('8', 0x09)}));
 }
 
 TEST(AltCharacters, AltControlKeys) {
