@@ -138,6 +138,57 @@ test('run again starts a fresh run on the same page', async () => {
   }
 });
 
+// The screen's size in rows and columns, read off the drawn rows.
+async function drawnSize(page) {
+  return page.evaluate(() => {
+    const rows = [...document.getElementById('screen').children];
+    return { rows: rows.length, columns: rows[0].textContent.length };
+  });
+}
+
+test('a size of 0 or less in the address is the PC\'s 80 x 25', async () => {
+  for (const [rows, columns, expected] of [
+    [0, 80, { rows: 25, columns: 80 }],
+    [25, 0, { rows: 25, columns: 80 }],
+    [0, 0, { rows: 25, columns: 80 }],
+    [-3, -1, { rows: 25, columns: 80 }],
+    [1, 1, { rows: 2, columns: 1 }],
+    [30, 90, { rows: 30, columns: 90 }],
+  ]) {
+    const { page, errors } = await openPage(rows, columns);
+    try {
+      assert.deepEqual(await drawnSize(page), expected, `?rows=${rows}&columns=${columns}`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  }
+});
+
+test('a key the program takes ends a selection, so that a later Ctrl-C is the break key',
+  async () => {
+    const { page, errors } = await openPage();
+    try {
+      for (const k of typed('1 2')) await give(page, k);
+      await page.evaluate(() => {
+        const range = document.createRange();
+        range.selectNodeContents(document.getElementById('screen').firstChild);
+        getSelection().removeAllRanges();
+        getSelection().addRange(range);
+      });
+      for (const k of typed(' 3')) await give(page, k);
+      assert.equal(await page.evaluate(() => getSelection().toString()), '');
+      await give(page, { kind: 'break', how: 'ctrl-c' });
+      await waitForEnd(page);
+      const ended = await pageScreen(page);
+      assert.equal(ended.rows[1], '1 2 3^C');
+      assert.equal(ended.status, exitTexts[255]);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
 test('Ctrl-C copies while text on the page is selected, and is the break key otherwise',
   async () => {
     const { page, errors } = await openPage();

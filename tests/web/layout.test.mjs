@@ -98,6 +98,33 @@ for (const viewport of windows) {
   });
 }
 
+// The Ctrl-Break button sits under the middle of the screen, during a run and after it.
+for (const viewport of [windows[0], windows[2]]) {
+  test(`the Ctrl-Break button is centred under the screen in a ${viewport.name} window`,
+    async () => {
+      const page = await open(viewport);
+      try {
+        const centres = () => page.evaluate(() => {
+          const centre = (id) => {
+            const rect = document.getElementById(id).getBoundingClientRect();
+            return rect.left + rect.width / 2;
+          };
+          return { button: centre('break'), screen: centre('screen') };
+        });
+        const during = await centres();
+        assert.ok(Math.abs(during.button - during.screen) <= 1,
+          `button at ${during.button}, screen at ${during.screen}`);
+        await page.click('#break');
+        await page.waitForFunction(() => document.documentElement.dataset.exitCode !== undefined);
+        const after = await centres();
+        assert.ok(Math.abs(after.button - after.screen) <= 1,
+          `after the run: button at ${after.button}, screen at ${after.screen}`);
+      } finally {
+        await page.close();
+      }
+    });
+}
+
 test('a tap on the screen gives the keyboard the focus', async () => {
   const page = await open(windows[2]);
   try {

@@ -60,12 +60,13 @@
 
   // The PC's 80 x 25, or the size the page's address asks for (?rows=50&columns=80), within
   // what the display holds: 2 to 255 rows (the font service reports one row as none at all),
-  // 1 to 255 columns.
+  // 1 to 255 columns. A size of 0 (or less) is the default, as it is on the host.
   function screenSize(search) {
     const asked = new URLSearchParams(search);
     const extent = (name, least, fallback) => {
       const value = Number.parseInt(asked.get(name), 10);
-      return Number.isFinite(value) ? Math.min(Math.max(value, least), MAX_EXTENT) : fallback;
+      return Number.isFinite(value) && value > 0 ? Math.min(Math.max(value, least), MAX_EXTENT)
+        : fallback;
     };
     return { columns: extent('columns', 1, PC_COLUMNS), rows: extent('rows', 2, PC_ROWS) };
   }
@@ -494,13 +495,26 @@
     return this.run !== null && this.run.exports !== undefined && !this.run.ended;
   };
 
+  Page.prototype.hasSelection = function () {
+    const selection = global.getSelection && global.getSelection();
+    return Boolean(selection && selection.toString() !== '');
+  };
+
+  // A key the program takes ends a selection, so that Ctrl-C copies only right after one.
+  Page.prototype.dropSelection = function () {
+    if (this.hasSelection()) global.getSelection().removeAllRanges();
+  };
+
+  Page.prototype.isCtrlC = function (event) {
+    return event.ctrlKey && !event.altKey && !event.metaKey &&
+      (event.code === 'KeyC' || event.key === 'c' || event.key === 'C');
+  };
+
   // Ctrl-C (unless something on the page is selected, which it then copies) and Ctrl+Pause.
   Page.prototype.isBreak = function (event) {
     if (!event.ctrlKey || event.altKey || event.metaKey) return false;
     if (event.code === 'Pause' || event.key === 'Pause' || event.key === 'Cancel') return true;
-    if (event.code !== 'KeyC' && event.key !== 'c' && event.key !== 'C') return false;
-    const selection = global.getSelection && global.getSelection();
-    return !(selection && selection.toString() !== '');
+    return this.isCtrlC(event) && !this.hasSelection();
   };
 
   // Ctrl-V (and Shift or Alt with it) stays the browser's paste.
@@ -519,10 +533,11 @@
       this.run.breakKey();
       return;
     }
-    if (this.isPaste(event)) return;
+    if (this.isPaste(event) || this.isCtrlC(event)) return;  // the browser's paste and copy
     const word = this.run.key(event);
     if (word < 0) return;
     event.preventDefault();
+    this.dropSelection();
     this.run.type(word);
   };
 
@@ -534,6 +549,7 @@
     const text = keys.value;
     keys.value = '';
     if (!this.running()) return;
+    this.dropSelection();
     if (event.inputType === 'deleteContentBackward') {
       this.run.type(this.namedKeyWord('Backspace'));
     } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
@@ -556,6 +572,7 @@
       if (!page.running()) return;
       event.preventDefault();
       const data = event.clipboardData || global.clipboardData;
+      page.dropSelection();
       page.run.paste(data ? data.getData('text/plain') || data.getData('text') : '');
     });
     this.keys.addEventListener('input', (event) => page.onInput(event));
