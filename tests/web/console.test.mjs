@@ -199,8 +199,13 @@ test('Ctrl-C copies while text on the page is selected, and is the break key oth
         range.selectNodeContents(document.getElementById('screen').firstChild);
         getSelection().removeAllRanges();
         getSelection().addRange(range);
+        // Seen after the page's own listener: whether the browser may still copy.
+        addEventListener('keydown', (event) => {
+          if (event.code === 'KeyC') window.ctrlCPrevented = event.defaultPrevented;
+        });
       });
       await give(page, { kind: 'break', how: 'ctrl-c' });
+      assert.equal(await page.evaluate(() => window.ctrlCPrevented), false);
       for (const k of typed(' 3')) await give(page, k);
       const still = await pageScreen(page);
       assert.equal(still.exitCode, undefined);
