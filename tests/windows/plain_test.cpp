@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "harness/case_name.h"
@@ -11,6 +13,7 @@
 #include "harness/cases.h"
 #include "harness/dialogue.h"
 #include "harness/process.h"
+#include "harness/pty_session.h"
 
 namespace {
 
@@ -53,6 +56,33 @@ TEST(WinePlainEvents, CtrlCWhileAPipeReadWaitsEndsWith255) {
   EXPECT_FALSE(result.timed_out);
   EXPECT_EQ(result.exit_code, 255);
   EXPECT_EQ(result.output, prompt_line);
+}
+
+// A console as standard input and a file as standard output (`symcheck > out.txt`): a plain
+// run, which reads the typed lines through the console and writes the whole dialogue into the
+// file, as the host build does with a terminal.
+TEST(WinePlainConsoleInput, TypedLinesGiveTheDialogueInTheFile) {
+  const harness::TemporaryFile output;
+  harness::SessionOptions options;
+  options.program = SYMCHECK_WINE_PROGRAM;
+  if (const char* home = std::getenv("HOME")) {
+    options.environment.push_back(std::string("HOME=") + home);
+  }
+  options.stdout_path = output.path();
+  harness::PtySession session(options);
+  // Keys typed before wine has taken the terminal are read by the terminal's line discipline,
+  // which turns each CR into an LF; wine changes the terminal's modes when it takes it. Nothing
+  // is drawn meanwhile, so the modes are looked at between quiet spells.
+  for (int spell = 0; spell < 200 && session.modes_equal_start(); ++spell) {
+    session.settle(std::chrono::milliseconds(100));
+  }
+  ASSERT_FALSE(session.modes_equal_start()) << "wine never took the terminal";
+  session.type("1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r");
+  const harness::ExitStatus status = session.wait_exit(std::chrono::seconds(20));
+  ASSERT_FALSE(status.timed_out) << session.screen_text();
+  EXPECT_EQ(status.exit_code, 0);
+  EXPECT_EQ(harness::escaped(output.contents()),
+            harness::escaped(harness::dialogue::typical_output()));
 }
 
 }  // namespace
