@@ -1,10 +1,11 @@
 ; CARELESS program [arguments]: runs the program as a child, with this tool's handles and the
 ; rest of its command tail, under a BIOS, DOS and resident programs careless in every way a 386
 ; allows: interrupts 10h, 16h and 21h each come back with the direction flag set, DS another
-; segment, and the upper halves of EBX, ESI, EDI and EBP changed. What the service gives in the
-; 16-bit registers and in the other flags is left as it gave it, and the caller's interrupt flag
-; as it was. The vectors are given back after the program. Ends with the program's exit code;
-; 1 when there is no program named, 4 when it cannot be run, 5 when memory is short.
+; segment, and the upper halves of EBX, ESI, EDI and EBP changed; function 4400h destroys AX, as
+; some versions of DOS do. What the service gives in the other 16-bit registers and in the other
+; flags is left as it gave it, and the caller's interrupt flag as it was. The vectors are given
+; back after the program. Ends with the program's exit code; 1 when there is no program named,
+; 4 when it cannot be run, 5 when memory is short.
         org     100h
         cpu     386
 
@@ -19,6 +20,7 @@ old_10:         dd      0
 old_16:         dd      0
 old_21:         dd      0
 scratch:        dw      0
+function_21:    dw      0
 
 careless_10:
         pushf
@@ -29,8 +31,16 @@ careless_16:
         call    far [cs:old_16]
         jmp     careless_return
 careless_21:
+        mov     [cs:function_21], ax
         pushf
         call    far [cs:old_21]
+; Function 4400h gives the device information in DX alone: AX comes back destroyed.
+        pushf
+        cmp     word [cs:function_21], 4400h
+        jne     .ax_kept
+        xor     ax, ax
+.ax_kept:
+        popf
 ; The flags the caller gets are the service's, with its own interrupt flag and DF set.
 careless_return:
         push    bp

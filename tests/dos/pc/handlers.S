@@ -37,11 +37,12 @@ handlers_raise_23:
 
 # handlers_critical_error(ax, code, flags*, on_another_stack): what DOS does when a device fails
 # inside the call made with AX: with DS its own, it pushes the caller's return frame and
-# registers and raises interrupt 24h with the critical-error code in DI. DOS does so on the
-# caller's own stack; with on_another_stack set, on a stack that is not the program's. The
-# handler's standard return comes back right behind the call, at 1 below, with AX and the flags
-# as the handler left them; those are given back, the flags through the pointer. A handler that
-# returned into DOS instead gives 0DEADh.
+# registers and raises interrupt 24h with the critical-error code in DI and AX its own (the
+# flags of the error and the drive), so the failed function is known only from the caller's AX.
+# DOS does so on the caller's own stack; with on_another_stack set, on a stack that is not the
+# program's. The handler's standard return comes back right behind the call, at 1 below, with
+# AX and the flags as the handler left them; those are given back, the flags through the
+# pointer. A handler that returned into DOS instead gives 0DEADh.
         .globl handlers_critical_error
 handlers_critical_error:
         pushl   %ebp
@@ -70,6 +71,7 @@ handlers_critical_error:
         pushw   %cx
         pushw   %bx
         pushw   %ax
+        movw    $0x3800, %ax            # as DOS gives it: AH the flags of the error, AL the drive
         pushw   $0x0040
         popw    %ds
         int     $0x24
