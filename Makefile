@@ -105,7 +105,13 @@ dist-check: deps-test deps-webtest dist
 install: build
 	cmake --install build --prefix $(PREFIX)
 
+# The builds the suites of build/ run beside the host's; build/ is configured with them before
+# its first build, so that no later suite changes its configuration and rebuilds it.
+WINDOWS_SUITE_BUILD := SYMCHECK_WINDOWS_PROGRAM=$(CURDIR)/build-windows/symcheck.exe
+DOS_SUITE_BUILD := SYMCHECK_DOS_PROGRAM=$(CURDIR)/build-dos/SYMCHECK.COM
+
 test: deps-test
+	cmake --preset default -D$(WINDOWS_SUITE_BUILD) -D$(DOS_SUITE_BUILD) >/dev/null
 	$(MAKE) --no-print-directory unit
 	$(MAKE) --no-print-directory portable
 	$(MAKE) --no-print-directory windows-test
@@ -137,7 +143,7 @@ dos: deps-dos
 # The DOS suites: SYMCHECK.COM on the dosbox emulator's DOS and BIOS, headless, given to the
 # tests' configuration; the emulator's launches are the suites' ctest fixture.
 dos-test: deps-test dos
-	$(call suite_of_build,dos,SYMCHECK_DOS_PROGRAM=$(CURDIR)/build-dos/SYMCHECK.COM,dos_tests)
+	$(call suite_of_build,dos,$(DOS_SUITE_BUILD),dos_tests)
 
 # The Windows program, cross-compiled with mingw-w64 and linked statically.
 windows: deps-windows
@@ -146,7 +152,7 @@ windows: deps-windows
 # The Windows program under wine, given to the tests' configuration; the wine prefix in the build
 # tree is made ready by the suite's ctest fixture.
 windows-test: deps-test windows
-	$(call suite_of_build,windows,SYMCHECK_WINDOWS_PROGRAM=$(CURDIR)/build-windows/symcheck.exe,windows_tests)
+	$(call suite_of_build,windows,$(WINDOWS_SUITE_BUILD),windows_tests)
 
 # The web page in build-web/: index.html with symcheck.css, symcheck.js and symcheck.wasm for a
 # static server, symcheck.html in one file for opening from disk, symcheck.mjs for node.
