@@ -163,12 +163,13 @@ web: deps-web
 web_test_modules = cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 
 # The page in headless chromium and plain mode under node on the shared cases, against the host
-# build.
+# build. The test files run side by side, one per job: most of their time is spent waiting on
+# the browser and the host build's settling.
 web-test: deps-webtest web
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS) --target symcheck host_screen cases_data
 	$(web_test_modules)
-	node --test tests/web/
+	node --test --test-concurrency=$(JOBS) tests/web/
 
 # doc/screen.png, the README's picture: the page after a typical session.
 screenshot: deps-webtest web

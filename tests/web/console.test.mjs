@@ -69,16 +69,16 @@ function assertSameScreen(shown, c, host) {
 
 for (const c of consoleCases) {
   test(`page and terminal alike: ${c.name}`, async () => {
-    const host = hostScreen(c);
-    assertSameScreen(await run(c), c, host);
+    const [host, shown] = await Promise.all([hostScreen(c), run(c)]);
+    assertSameScreen(shown, c, host);
   });
 }
 
 // What a terminal receives at once the page is given as a paste, with the same line ends.
 for (const c of consoleCases.filter((c) => c.name.startsWith('pasted_'))) {
   test(`a paste on the page: ${c.name}`, async () => {
-    const host = hostScreen(c);
-    assertSameScreen(await run(c, { paste: true }), c, host);
+    const [host, shown] = await Promise.all([hostScreen(c), run(c, { paste: true })]);
+    assertSameScreen(shown, c, host);
   });
 }
 
@@ -88,8 +88,8 @@ for (const [c, breakWith] of [
   [consoleCases.find((c) => c.name === 'break_in_the_final_wait'), 'ctrl-pause'],
 ]) {
   test(`the break key by ${breakWith}: ${c.name}`, async () => {
-    const host = hostScreen(c);
-    assertSameScreen(await run(c, { breakWith }), c, host);
+    const [host, shown] = await Promise.all([hostScreen(c), run(c, { breakWith })]);
+    assertSameScreen(shown, c, host);
   });
 }
 

@@ -1,6 +1,6 @@
 // Driving the page in chromium: keys, pastes and the break key given as a person gives them,
 // the screen read back row by row from #screen's text.
-import { spawnSync } from 'node:child_process';
+import { execFile } from 'node:child_process';
 import { hostScreenTool } from './paths.mjs';
 import { pageKey } from './pc_keys.mjs';
 
@@ -93,14 +93,22 @@ function hostSteps(c) {
   return lines.join('\n') + '\n';
 }
 
-// The host build's screen after a case's keys, in a terminal of the case's size.
+// The host build's screen after a case's keys, in a terminal of the case's size. The tool runs
+// beside the page: most of its time is the settling between the groups, spent waiting.
 export function hostScreen(c) {
-  const result = spawnSync(hostScreenTool, [String(c.rows), String(c.columns)],
-    { input: hostSteps(c), timeout: 20000, encoding: 'utf8' });
-  if (result.status !== 0) throw new Error(`host_screen: ${result.stderr || result.error}`);
-  const lines = result.stdout.split('\n');
-  const exitCode = Number(lines[0].replace('exit ', ''));
-  const [cursorRow, cursorColumn] = lines[1].replace('cursor ', '').split(' ').map(Number);
-  const rows = lines.slice(2, 2 + c.rows).map((line) => line.replace(/^row /, ''));
-  return { rows, cursor: { row: cursorRow, column: cursorColumn }, exitCode };
+  return new Promise((resolve, reject) => {
+    const child = execFile(hostScreenTool, [String(c.rows), String(c.columns)],
+      { timeout: 20000, encoding: 'utf8' }, (error, stdout, stderr) => {
+        if (error) {
+          reject(new Error(`host_screen: ${stderr || error.message}`));
+          return;
+        }
+        const lines = stdout.split('\n');
+        const exitCode = Number(lines[0].replace('exit ', ''));
+        const [cursorRow, cursorColumn] = lines[1].replace('cursor ', '').split(' ').map(Number);
+        const rows = lines.slice(2, 2 + c.rows).map((line) => line.replace(/^row /, ''));
+        resolve({ rows, cursor: { row: cursorRow, column: cursorColumn }, exitCode });
+      });
+    child.stdin.end(hostSteps(c));
+  });
 }
