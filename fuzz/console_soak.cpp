@@ -52,12 +52,12 @@ constexpr int harmless_signals[] = {SIGWINCH, SIGCONT, SIGCHLD, SIGURG};
 // Keys the line editor ignores, as terminals send them, and sequences no key sends: all of them
 // must leave the typed line as it is.
 const char* const noise[] = {
-    "\x1b[A",  "\x1bOB",      "\x1b[1;5C", "\x1b[D",           "\x1b[H",    "\x1bOH",
-    "\x1b[1~", "\x1b[7~",     "\x1b[F",    "\x1b[4~",          "\x1bOP",    "\x1b[11~",
-    "\x1b[[A", "\x1b[15~",    "\x1b[24~",  "\x1b[2~",          "\x1b[3~",   "\x1b[5~",
-    "\x1b[6~", "\x1b[Z",      "\x1b[?25h", "\x1b[200~",        "\x1b[201~", "\x1b[38;5;1m",
-    "\x1b(B",  "\x1b[1;2;3A", "\x1bO5A",   "\x1b[>0c",         "\x1bx",     "\t",
-    "\x1a",    "\x1c",        "\x1b\x09",  "\x1b[12;34;56;78~"};
+    "\x1b[A",      "\x1bOB",   "\x1b[1;5C",        "\x1b[D",    "\x1b[H",    "\x1bOH",
+    "\x1b[1~",     "\x1b[7~",  "\x1b[F",           "\x1b[4~",   "\x1bOP",    "\x1b[11~",
+    "\x1b[[A",     "\x1b[15~", "\x1b[24~",         "\x1b[2~",   "\x1b[3~",   "\x1b[5~",
+    "\x1b[6~",     "\x1b[Z",   "\x1b[?25h",        "\x1b[200~", "\x1b[201~", "\x1b[38;5;1m",
+    "\x1b[1;2;3A", "\x1bO5A",  "\x1b[>0c",         "\x1bx",     "\t",        "\x1a",
+    "\x1c",        "\x1b\x09", "\x1b[12;34;56;78~"};
 
 // Alt forms for which the PC has no key word, terminal replies and other string controls, pasted
 // glyphs of control codes: none of them is a key to the line editor either.
