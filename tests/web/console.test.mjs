@@ -138,6 +138,16 @@ test('run again starts a fresh run on the same page', async () => {
   }
 });
 
+// Selects the screen's first row, as a user's drag over it would.
+async function selectFirstRow(page) {
+  await page.evaluate(() => {
+    const range = document.createRange();
+    range.selectNodeContents(document.getElementById('screen').firstChild);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+  });
+}
+
 // The screen's size in rows and columns, read off the drawn rows.
 async function drawnSize(page) {
   return page.evaluate(() => {
@@ -170,12 +180,7 @@ test('a key the program takes ends a selection, so that a later Ctrl-C is the br
     const { page, errors } = await openPage();
     try {
       for (const k of typed('1 2')) await give(page, k);
-      await page.evaluate(() => {
-        const range = document.createRange();
-        range.selectNodeContents(document.getElementById('screen').firstChild);
-        getSelection().removeAllRanges();
-        getSelection().addRange(range);
-      });
+      await selectFirstRow(page);
       for (const k of typed(' 3')) await give(page, k);
       assert.equal(await page.evaluate(() => getSelection().toString()), '');
       await give(page, { kind: 'break', how: 'ctrl-c' });
@@ -194,11 +199,8 @@ test('Ctrl-C copies while text on the page is selected, and is the break key oth
     const { page, errors } = await openPage();
     try {
       for (const k of typed('1 2')) await give(page, k);
+      await selectFirstRow(page);
       await page.evaluate(() => {
-        const range = document.createRange();
-        range.selectNodeContents(document.getElementById('screen').firstChild);
-        getSelection().removeAllRanges();
-        getSelection().addRange(range);
         // Seen after the page's own listener: whether the browser may still copy.
         addEventListener('keydown', (event) => {
           if (event.code === 'KeyC') window.ctrlCPrevented = event.defaultPrevented;
