@@ -200,3 +200,40 @@ test('attribute bytes are drawn in the 16 PC colours, blink as blink', async () 
     await page.close();
   }
 });
+
+// The size in the address: decimal digits alone, each limit a ceiling or floor, 0 and anything
+// that is not digits the PC's 80 x 25. The program is given each extent in a byte, so a size
+// past 255 that reached it unclamped would wrap (300 rows to 44).
+test('the size in the address is read strictly, within its limits', async () => {
+  const drawn = (page) => page.evaluate(() => {
+    const rows = [...document.getElementById('screen').children];
+    return { rows: rows.length, columns: rows[0].textContent.length };
+  });
+  for (const [query, expected] of [
+    ['rows=300', { rows: 255, columns: 80 }],
+    ['rows=300&columns=300', { rows: 255, columns: 255 }],
+    ['columns=256', { rows: 25, columns: 255 }],
+    ['rows=255&columns=255', { rows: 255, columns: 255 }],
+    ['rows=99999999999999999999', { rows: 255, columns: 80 }],
+    ['rows=1&columns=1', { rows: 2, columns: 1 }],
+    ['rows=050', { rows: 50, columns: 80 }],
+    ['rows=1e9', { rows: 25, columns: 80 }],
+    ['columns=1e9', { rows: 25, columns: 80 }],
+    ['rows=12abc', { rows: 25, columns: 80 }],
+    ['rows=-5', { rows: 25, columns: 80 }],
+    ['rows=%2B30', { rows: 25, columns: 80 }],
+    ['rows=+30', { rows: 25, columns: 80 }],
+    ['rows=30.5', { rows: 25, columns: 80 }],
+    ['rows=0x1e', { rows: 25, columns: 80 }],
+    ['rows=', { rows: 25, columns: 80 }],
+  ]) {
+    const page = await browser.newPage();
+    try {
+      await page.goto(`${url}?${query}`);
+      await waitForPrompt(page);
+      assert.deepEqual(await drawn(page), expected, `?${query}`);
+    } finally {
+      await page.close();
+    }
+  }
+});

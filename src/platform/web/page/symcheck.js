@@ -60,15 +60,21 @@
 
   // The PC's 80 x 25, or the size the page's address asks for (?rows=50&columns=80), within
   // what the display holds: 2 to 255 rows (the font service reports one row as none at all),
-  // 1 to 255 columns. A size of 0 (or less) is the default, as it is on the host.
+  // 1 to 255 columns, each packed into a byte for the program. A size is decimal digits alone:
+  // past a limit it is that limit, 0 is the default as it is on the host, and anything else (a
+  // sign, an exponent, a letter after the digits) is no size, the default too.
+  const SIZE_DIGITS = /^[0-9]+$/;
+
+  function extentOf(text, least, fallback) {
+    if (text === null || !SIZE_DIGITS.test(text)) return fallback;
+    const value = Number(text);
+    return value === 0 ? fallback : Math.min(Math.max(value, least), MAX_EXTENT);
+  }
+
   function screenSize(search) {
     const asked = new URLSearchParams(search);
-    const extent = (name, least, fallback) => {
-      const value = Number.parseInt(asked.get(name), 10);
-      return Number.isFinite(value) && value > 0 ? Math.min(Math.max(value, least), MAX_EXTENT)
-        : fallback;
-    };
-    return { columns: extent('columns', 1, PC_COLUMNS), rows: extent('rows', 2, PC_ROWS) };
+    return { columns: extentOf(asked.get('columns'), 1, PC_COLUMNS),
+      rows: extentOf(asked.get('rows'), 2, PC_ROWS) };
   }
 
   function exitText(code) {
