@@ -9,7 +9,7 @@ PREFIX ?= /usr/local
 BUILD_PACKAGES := cmake make g++
 WINDOWS_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64 wine wine64
 DOS_PACKAGES := $(BUILD_PACKAGES) g++-multilib nasm
-PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
+PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev lintian
 WEB_PACKAGES := cmake make clang-14 lld-14 llvm-14 binaryen wasi-libc libc++-14-dev-wasm32 \
                 libclang-rt-14-dev-wasm32
 WEBTEST_PACKAGES := $(WEB_PACKAGES) nodejs chromium python3

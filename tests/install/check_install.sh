@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Checks what a configured build tree installs and what its .deb holds: the same two files, the
-# program answering --version with the project's version, and a man page that renders without
-# warnings.
+# Checks what a configured build tree installs and what its .deb holds: the same files, the
+# program answering --version with the project's version, a man page that renders without
+# warnings, the licence and the changelog; and that lintian finds nothing to warn of.
 #
 #   tests/install/check_install.sh BUILD_DIR    (the .deb made by `cpack` in BUILD_DIR)
 source "$(dirname "$0")/check.sh"
 
 build_dir=${1:?usage: check_install.sh BUILD_DIR}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 version=$(project_version "$build_dir")
 shopt -s nullglob
 debs=("$build_dir"/symcheck_"$version"-*_*.deb "$build_dir"/symcheck_"$version"_*.deb)
@@ -18,9 +19,9 @@ files_below() {
   (cd "$1" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 }
 
-expected_files=$'bin/symcheck\nshare/man/man1/symcheck.1'
+expected_files=$'bin/symcheck\nshare/doc/symcheck/changelog.gz\nshare/doc/symcheck/copyright\nshare/man/man1/symcheck.1.gz'
 
-cmake --install "$build_dir" --prefix "$scratch/installed" >/dev/null
+cmake --install "$build_dir" --prefix "$scratch/installed" --strip >/dev/null
 installed=$(files_below "$scratch/installed")
 [ "$installed" = "$expected_files" ] || fail "cmake --install gave:"$'\n'"$installed"
 
@@ -39,16 +40,37 @@ done
 
 program="$scratch/unpacked/usr/bin/symcheck"
 [ -x "$program" ] || fail "the packaged program is not executable"
-answer=$("$program" --version </dev/null | tr -d '\r')
-[ "$answer" = "symcheck $version" ] || fail "--version answered: $answer"
+answer=$("$program" --version </dev/null)
+[ "$answer" = "symcheck $version" ] || fail "--version answered: $(cat -v <<<"$answer")"
+file -b "$program" | grep -q ', stripped' || fail "the packaged program is not stripped: $(file -b "$program")"
 "$program" --help </dev/null | grep -q -- '--version' || fail "--help does not name --version"
 
-page="$scratch/unpacked/usr/share/man/man1/symcheck.1"
-warnings=$(groff -man -ww -z -Tutf8 "$page" 2>&1)
+page="$scratch/unpacked/usr/share/man/man1/symcheck.1.gz"
+warnings=$(zcat "$page" | groff -man -ww -z -Tutf8 2>&1)
 [ -z "$warnings" ] || fail "the man page warns: $warnings"
 rendered=$(MANWIDTH=80 man -l "$page" 2>/dev/null | col -b)
 for section in NAME SYNOPSIS DESCRIPTION INPUT "CONSOLE MODE" "EXIT STATUS" ENVIRONMENT SIGNALS EXAMPLES; do
   grep -qx "$section" <<<"$rendered" || fail "the man page has no $section section"
 done
 
-finish "$deb and cmake --install both give bin/symcheck and share/man/man1/symcheck.1"
+# The title line names the version, and the NAME line is one that the whatis index keeps whole.
+zcat "$page" | grep -q "^\\.TH SYMCHECK 1 [0-9-]* \"symcheck $version\"" ||
+  fail "the man page's title line does not carry $version: $(zcat "$page" | grep -m1 '^\.TH')"
+whatis_line=$(lexgrog "$page" | sed 's/^[^"]*"//; s/"$//')
+[ "$whatis_line" = "symcheck - ask for a 4x4 integer matrix and tell whether it is symmetric" ] ||
+  fail "whatis would read: $whatis_line"
+
+# The copyright file in Debian's form holds LICENSE's notice and terms; the changelog's newest
+# entry is this version's.
+doc="$scratch/unpacked/usr/share/doc/symcheck"
+grep -qx 'Copyright: 2026 the symcheck authors' "$doc/copyright" || fail "the copyright file names no holder"
+grep -qx 'License: Expat' "$doc/copyright" || fail "the copyright file names no licence"
+terms=$(awk 'terms; /^License: Expat$/ && ++seen == 2 { terms = 1 }' "$doc/copyright" | sed 's/^ //; s/^\.$//')
+[ "$terms" = "$(sed '1,/^Copyright/d' "$source_dir/LICENSE" | sed '1{/^$/d}')" ] ||
+  fail "the copyright file's terms are not LICENSE's"
+newest=$(zcat "$doc/changelog.gz" | head -1)
+[[ $newest == "symcheck ($version) "* ]] || fail "the changelog's newest entry is: $newest"
+
+lint=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian on the .deb:"$'\n'"$lint"
+
+finish "$deb and cmake --install both give the program, the man page, the copyright and the changelog; lintian is content"
