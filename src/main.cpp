@@ -1,11 +1,11 @@
 // The program: the answers to --help and --version, then the run-time start, the console start
 // when there is a terminal, the dialogue.
-#include <cstddef>
 #include <cstdint>
 
 #include "console/console_device.h"
 #include "dialogue/matrix_dialogue.h"
 #include "platform/dos.h"
+#include "platform/host_texts.h"
 #include "platform/process.h"
 #include "runtime/start_stop.h"
 #include "streams/standard_handle_device.h"
@@ -14,23 +14,26 @@ namespace {
 
 using namespace symcheck;
 
-// Lines end in CR LF, as everything the program writes does.
-constexpr char usage_text[] =
-    "Usage: symcheck [--help | --version]\r\n"
-    "\r\n"
-    "Asks for the sixteen integers of a 4x4 matrix, row by row, shows the matrix\r\n"
-    "back, writes three verdicts on its symmetry and waits for a key. Numbers are\r\n"
-    "read from standard input: decimal with an optional sign, or $ and hexadecimal.\r\n"
-    "In a terminal it draws the PC's text screen; otherwise it reads and writes the\r\n"
-    "standard streams as they are.\r\n"
-    "\r\n"
-    "  --help     show this text and exit\r\n"
-    "  --version  show the name and version and exit\r\n"
-    "\r\n"
-    "Any other argument is ignored. See symcheck(1) for the number rules, the keys\r\n"
-    "and the exit codes.\r\n";
+// The answers are the host's own texts: each '\n' is written as the host's line end, and the
+// usage names where the host's download keeps the whole description.
+constexpr char usage_head[] =
+    "Usage: symcheck [--help | --version]\n"
+    "\n"
+    "Asks for the sixteen integers of a 4x4 matrix, row by row, shows the matrix\n"
+    "back, writes three verdicts on its symmetry and waits for a key. Numbers are\n"
+    "read from standard input: decimal with an optional sign, or $ and hexadecimal.\n"
+    "In a terminal it draws the PC's text screen; otherwise it reads and writes the\n"
+    "standard streams as they are.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the name and version and exit\n"
+    "\n"
+    "Any other argument is ignored. See ";
+constexpr char usage_tail[] =
+    " for the number rules, the keys\n"
+    "and the exit codes.\n";
 
-constexpr char version_text[] = "symcheck " SYMCHECK_VERSION "\r\n";
+constexpr char version_text[] = "symcheck " SYMCHECK_VERSION "\n";
 
 constexpr std::uint16_t standard_output_handle = 1;
 constexpr std::uint8_t answered = 0;
@@ -44,8 +47,14 @@ bool same_text(const char* given, const char* option) {
   return *given == *option;
 }
 
-// Writes the text whole on the standard output, however the handle splits it.
-bool write_text(const char* text, std::uint16_t length) {
+std::uint16_t length_of(const char* text) {
+  std::uint16_t length = 0;
+  while (text[length] != '\0') ++length;
+  return length;
+}
+
+// Writes the bytes whole on the standard output, however the handle splits them.
+bool write_bytes(const char* text, std::uint16_t length) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text);
   while (length > 0) {
     const DosResult written = dos_write(standard_output_handle, bytes, length);
@@ -56,17 +65,33 @@ bool write_text(const char* text, std::uint16_t length) {
   return true;
 }
 
-template <std::size_t size>
-[[noreturn]] void answer_with(const char (&text)[size]) {
-  dos_terminate(write_text(text, size - 1) ? answered : not_written);
+// Writes the text a line at a time, each '\n' as the host's line end.
+bool write_text(const char* text) {
+  while (*text != '\0') {
+    std::uint16_t line = 0;
+    while (text[line] != '\0' && text[line] != '\n') ++line;
+    if (!write_bytes(text, line)) return false;
+    text += line;
+    if (*text == '\n') {
+      if (!write_bytes(host_line_end, length_of(host_line_end))) return false;
+      ++text;
+    }
+  }
+  return true;
+}
+
+[[noreturn]] void answer_with(bool written) {
+  dos_terminate(written ? answered : not_written);
 }
 
 // The first --help or --version answers, and the process ends there; any other argument is
 // ignored. A start-up that hands over no arguments passes a count of 0.
 void answer_options(int argc, char** argv) {
   for (int index = 1; index < argc && argv != nullptr; ++index) {
-    if (same_text(argv[index], "--help")) answer_with(usage_text);
-    if (same_text(argv[index], "--version")) answer_with(version_text);
+    if (same_text(argv[index], "--help")) {
+      answer_with(write_text(usage_head) && write_text(host_manual) && write_text(usage_tail));
+    }
+    if (same_text(argv[index], "--version")) answer_with(write_text(version_text));
   }
 }
 

@@ -33,8 +33,8 @@ std::string rc_name(std::size_t k) {
 DosboxSession& plain_session() {
   static DosboxSession* session = [] {
     auto* planned = new DosboxSession("plain");
-    for (std::size_t k = 0; k < plain_cases().size(); ++k) {
-      const PlainCase& c = plain_cases()[k];
+    for (std::size_t k = 0; k < plain_cases(Build::dos).size(); ++k) {
+      const PlainCase& c = plain_cases(Build::dos)[k];
       if (harness::cases::left_out_reason(c.left_out, Build::dos) != nullptr) continue;
       std::string line = "SYMCHECK";
       for (const std::string& argument : c.arguments) line += " " + argument;
@@ -60,7 +60,7 @@ bool DosPlainCase::launched = false;
 
 TEST_P(DosPlainCase, WritesTheseBytesAndEndsWithThisCode) {
   const std::size_t k = GetParam();
-  const PlainCase& c = plain_cases()[k];
+  const PlainCase& c = plain_cases(Build::dos)[k];
   if (const char* reason = harness::cases::left_out_reason(c.left_out, Build::dos)) {
     GTEST_SKIP() << reason;
   }
@@ -71,9 +71,9 @@ TEST_P(DosPlainCase, WritesTheseBytesAndEndsWithThisCode) {
   EXPECT_EQ(session.exit_code(rc_name(k)), c.exit_code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dosbox, DosPlainCase, testing::Range<std::size_t>(0, plain_cases().size()),
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosPlainCase, testing::Range<std::size_t>(0, plain_cases(Build::dos).size()),
                          [](const testing::TestParamInfo<std::size_t>& p) {
-                           return std::string(plain_cases()[p.param].name);
+                           return std::string(plain_cases(Build::dos)[p.param].name);
                          });
 
 // With one of the standard handles left on the console, the run is plain all the same, its final

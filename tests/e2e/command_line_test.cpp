@@ -24,17 +24,10 @@ TEST(CommandLine, HelpInATerminalIsPlainText) {
   EXPECT_EQ(status.exit_code, 0);
   const std::string& output = session.received();
   EXPECT_EQ(output.find('\x1b'), std::string::npos);
-  // The terminal's own output processing turns each LF into CR LF.
-  std::string text;
-  for (std::size_t at = 0; at < output.size(); ++at) {
-    if (output.compare(at, 3, "\r\r\n") == 0) {
-      text += "\r\n";
-      at += 2;
-    } else {
-      text += output[at];
-    }
-  }
-  EXPECT_TRUE(is_usage(text)) << output;
+  // The program ends its lines with LF, as a POSIX program does, and the terminal's own output
+  // processing turns each into CR LF: a CR of the program's own would show as CR CR LF.
+  EXPECT_EQ(output.find("\r\r\n"), std::string::npos) << output;
+  EXPECT_TRUE(is_usage(output)) << output;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using harness::cases::Build;
 class HostPlainCase : public testing::TestWithParam<PlainRun> {};
 
 TEST_P(HostPlainCase, WritesTheseBytesAndEndsWithThisCode) {
-  const harness::cases::PlainCase& c = harness::cases::plain_cases()[GetParam().index];
+  const harness::cases::PlainCase& c = harness::cases::plain_cases(Build::host)[GetParam().index];
   if (const char* reason = harness::cases::left_out_reason(c.left_out, Build::host)) {
     GTEST_SKIP() << reason;
   }

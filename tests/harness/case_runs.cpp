@@ -14,8 +14,9 @@ const char* transport_name(Transport transport) {
 std::vector<PlainRun> plain_runs() {
   std::vector<PlainRun> runs;
   for (const Transport transport : {Transport::pipes, Transport::files}) {
-    for (std::size_t k = 0; k < cases::plain_cases().size(); ++k) {
-      const cases::PlainCase& c = cases::plain_cases()[k];
+    const std::vector<cases::PlainCase>& table = cases::plain_cases(cases::Build::host);
+    for (std::size_t k = 0; k < table.size(); ++k) {
+      const cases::PlainCase& c = table[k];
       if (transport == Transport::files && c.handles != cases::Handles::ordinary) continue;
       runs.push_back({k, transport, std::string(transport_name(transport)) + "_" + c.name});
     }

@@ -18,7 +18,7 @@ const char* transport_name(Transport transport);
 // A plain case with the transport a run gives it: both for a case of ordinary handles, the pipes
 // alone for one whose handles are its point.
 struct PlainRun {
-  std::size_t index;  // in cases::plain_cases()
+  std::size_t index;  // in cases::plain_cases(), the same for every build
   Transport transport;
   std::string name;  // the transport and the case's name
 };

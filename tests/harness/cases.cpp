@@ -41,27 +41,55 @@ std::string verdicts_of(const char* verdict) {
   return std::string(verdict) + "\r\n" + verdict + "\r\n" + verdict + "\r\n";
 }
 
-std::string usage_text() {
-  return "Usage: symcheck [--help | --version]\r\n"
-         "\r\n"
-         "Asks for the sixteen integers of a 4x4 matrix, row by row, shows the matrix\r\n"
-         "back, writes three verdicts on its symmetry and waits for a key. Numbers are\r\n"
-         "read from standard input: decimal with an optional sign, or $ and hexadecimal.\r\n"
-         "In a terminal it draws the PC's text screen; otherwise it reads and writes the\r\n"
-         "standard streams as they are.\r\n"
-         "\r\n"
-         "  --help     show this text and exit\r\n"
-         "  --version  show the name and version and exit\r\n"
-         "\r\n"
-         "Any other argument is ignored. See symcheck(1) for the number rules, the keys\r\n"
-         "and the exit codes.\r\n";
+// The answers to --help and --version are the host's own texts, in its line ends: LF on POSIX
+// (and under node), CR LF on Windows and DOS. The usage names what the build's download holds
+// for the whole description.
+struct HostTexts {
+  const char* line_end;
+  const char* manual;
+};
+
+HostTexts host_texts(Build build) {
+  switch (build) {
+    case Build::host: return {"\n", "symcheck(1)"};
+    case Build::windows: return {"\r\n", "README.txt"};
+    case Build::dos: return {"\r\n", "READ.ME"};
+    case Build::web: return {"\n", "README.txt"};
+  }
+  return {"", ""};
 }
 
-std::string version_line() {
-  return "symcheck " + program_version() + "\r\n";
+std::string with_line_ends(const std::vector<std::string>& lines, const HostTexts& texts) {
+  std::string text;
+  for (const std::string& line : lines) text += line + texts.line_end;
+  return text;
 }
 
-std::vector<PlainCase> make_plain_cases() {
+std::string usage_text(const HostTexts& texts) {
+  return with_line_ends(
+      {"Usage: symcheck [--help | --version]",
+       "",
+       "Asks for the sixteen integers of a 4x4 matrix, row by row, shows the matrix",
+       "back, writes three verdicts on its symmetry and waits for a key. Numbers are",
+       "read from standard input: decimal with an optional sign, or $ and hexadecimal.",
+       "In a terminal it draws the PC's text screen; otherwise it reads and writes the",
+       "standard streams as they are.",
+       "",
+       "  --help     show this text and exit",
+       "  --version  show the name and version and exit",
+       "",
+       std::string("Any other argument is ignored. See ") + texts.manual +
+           " for the number rules, the keys",
+       "and the exit codes."},
+      texts);
+}
+
+std::string version_line(const HostTexts& texts) {
+  return with_line_ends({"symcheck " + program_version()}, texts);
+}
+
+std::vector<PlainCase> make_plain_cases(Build build) {
+  const HostTexts texts = host_texts(build);
   const std::string typical = dialogue::typical_input();
   const std::string typical_output = dialogue::typical_output();
   const std::string malformed = plain_output({read_error(106)});
@@ -102,13 +130,13 @@ std::vector<PlainCase> make_plain_cases() {
        std::string(300, ' ') + "1\t2\n\n3 4 " + std::string(200, '\n') +
            "2 5 6 7 3 6 8 9 4 7 9 10 11 12\n",
        typical_output, 0},
-      {"help", typical, usage_text(), 0, {"--help"}, Handles::ordinary,
+      {"help", typical, usage_text(texts), 0, {"--help"}, Handles::ordinary,
        {.dos = dos_start_hands_over_no_arguments}},
-      {"version", typical, version_line(), 0, {"--version"}, Handles::ordinary,
+      {"version", typical, version_line(texts), 0, {"--version"}, Handles::ordinary,
        {.dos = dos_start_hands_over_no_arguments}},
-      {"first_option_answers", typical, version_line(), 0, {"matrix.txt", "--version", "--help"},
+      {"first_option_answers", typical, version_line(texts), 0, {"matrix.txt", "--version", "--help"},
        Handles::ordinary, {.dos = dos_start_hands_over_no_arguments}},
-      {"help_before_version", typical, usage_text(), 0, {"--help", "--version"}, Handles::ordinary,
+      {"help_before_version", typical, usage_text(texts), 0, {"--help", "--version"}, Handles::ordinary,
        {.dos = dos_start_hands_over_no_arguments}},
       // A full device, and a pipe whose reader has gone (a pager quit early): neither the
       // text's loss nor the pipe's signal ends the process, which says with 1 that the text
@@ -434,9 +462,11 @@ const char* handles_name(Handles handles) {
   return "";
 }
 
-const std::vector<PlainCase>& plain_cases() {
-  static const std::vector<PlainCase> cases = make_plain_cases();
-  return cases;
+const std::vector<PlainCase>& plain_cases(Build build) {
+  static const std::vector<PlainCase> cases[] = {
+      make_plain_cases(Build::host), make_plain_cases(Build::windows),
+      make_plain_cases(Build::dos), make_plain_cases(Build::web)};
+  return cases[static_cast<int>(build)];
 }
 
 const std::vector<ConsoleCase>& console_cases() {

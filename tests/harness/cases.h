@@ -45,7 +45,9 @@ struct PlainCase {
   LeftOut left_out = {};
 };
 
-const std::vector<PlainCase>& plain_cases();
+// The table as the build runs it: the cases are the same for every build, and only the answers
+// to --help and --version, the host's own texts, differ.
+const std::vector<PlainCase>& plain_cases(Build build);
 
 // A key as a terminal sends it and as the PC's keyboard services give it (character code, scan
 // code). An empty terminal form is a key only the PC is given; a key word of 0, 0 one only the

@@ -1,11 +1,12 @@
 // Writes the plain cases and the console cases out as JSON, for the runners of the builds that
 // are not driven from C++ (the web build's, under node and in a browser):
-//   { "plain": [ {name, input, output, exit_code, arguments, handles, left_out}... ],
+//   { "plain": [ {name, input, output, host_output, exit_code, arguments, handles, left_out}... ],
 //     "console": [ {name, rows, columns, groups: [[{terminal, character, scan}...]...], screen,
 //                   cursor: {row, column}, exit_code, break_after_keys, left_out}... ],
 //     "final_wait": [ {name, terminal, stored: {character, scan} or null, ends_the_wait}... ] }
 // Byte strings are written with each byte as one character (U+0000 to U+00FF), so that a reader
-// gets the bytes back exactly; left_out maps a build to its reason.
+// gets the bytes back exactly; left_out maps a build to its reason. A plain case's output is the
+// web build's, host_output the host build's, which the web runners compare against.
 #include <cstdio>
 #include <string>
 
@@ -56,8 +57,11 @@ std::string list(const std::vector<Item>& items, Write write, const char* separa
 }
 
 std::string plain_object(const PlainCase& c) {
+  const std::size_t k = static_cast<std::size_t>(&c - plain_cases(Build::web).data());
   return "{\"name\": " + quoted(c.name) + ", \"input\": " + quoted(c.input) +
-         ", \"output\": " + quoted(c.output) + ", \"exit_code\": " + std::to_string(c.exit_code) +
+         ", \"output\": " + quoted(c.output) +
+         ", \"host_output\": " + quoted(plain_cases(Build::host)[k].output) +
+         ", \"exit_code\": " + std::to_string(c.exit_code) +
          ", \"arguments\": " + list(c.arguments, quoted) +
          ", \"handles\": " + quoted(handles_name(c.handles)) +
          ", \"left_out\": " + left_out_object(c.left_out) + "}";
@@ -97,7 +101,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: cases_json OUTPUT.json\n");
     return 2;
   }
-  const std::string json = "{\n\"plain\": " + list(plain_cases(), plain_object, ",\n  ") +
+  const std::string json = "{\n\"plain\": " + list(plain_cases(Build::web), plain_object, ",\n  ") +
                            ",\n\"console\": " + list(console_cases(), console_object, ",\n  ") +
                            ",\n\"final_wait\": " +
                            list(final_wait::final_wait_keys, final_wait_object, ",\n  ") + "\n}\n";

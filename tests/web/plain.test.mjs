@@ -73,7 +73,10 @@ for (const c of plainCases) {
       assert.equal(web.signal, null);
       assert.equal(web.output, c.output);
       assert.equal(web.code, c.exit_code);
-      assert.deepEqual(web, host);
+      // The host build gives its own line ends and man page in the answers to --help and
+      // --version, and the same bytes as the web build everywhere else.
+      assert.equal(host.output, c.host_output);
+      assert.deepEqual([web.code, web.signal], [host.code, host.signal]);
     });
   }
 }

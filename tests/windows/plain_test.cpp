@@ -24,7 +24,7 @@ using harness::cases::Build;
 class WindowsPlainCase : public testing::TestWithParam<PlainRun> {};
 
 TEST_P(WindowsPlainCase, WritesTheseBytesAndEndsWithThisCode) {
-  const harness::cases::PlainCase& c = harness::cases::plain_cases()[GetParam().index];
+  const harness::cases::PlainCase& c = harness::cases::plain_cases(Build::windows)[GetParam().index];
   if (const char* reason = harness::cases::left_out_reason(c.left_out, Build::windows)) {
     GTEST_SKIP() << reason;
   }
