@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes what a user downloads, in one folder: the .deb as CPack made it, a Windows .zip of
-# symcheck.exe and README.txt, a DOS .zip of SYMCHECK.COM and READ.ME, the web page in one file,
-# and a .zip of the page's files for a web server with the node runner. The names carry the
-# version of the CMake project, read from the package tree's cache.
+# symcheck.exe, README.txt and LICENSE.txt, a DOS .zip of SYMCHECK.COM, READ.ME and LICENSE.TXT,
+# the web page in one file (the licence in a comment), and a .zip of the page's files for a web
+# server with the node runner, README.txt and LICENSE.txt. The names carry the version of the
+# CMake project, read from the package tree's cache.
 #
 #   cmake/dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD WEB_BUILD OUT_DIR
 set -euo pipefail
@@ -31,11 +32,12 @@ with_crlf() {
 }
 
 # Zips the named files of a staging folder, in that order, with their times set to the stamp
-# and no Unix extras; ZIP_OPTIONS adds to that.
+# and no Unix extras; ZIP_OPTIONS adds to that. Zip stores a file's time as the local time, so
+# it runs in UTC: the archive is the same in every time zone.
 zip_folder() {
   local archive=$1 folder=$2
   shift 2
-  (cd "$folder" && touch -d "@$stamp" "$@" && zip -q -X ${ZIP_OPTIONS:-} "$archive" "$@")
+  (cd "$folder" && touch -d "@$stamp" "$@" && TZ=UTC zip -q -X ${ZIP_OPTIONS:-} "$archive" "$@")
 }
 
 rm -rf "$out"
@@ -50,13 +52,15 @@ cp "${debs[0]}" "$out/"
 mkdir "$scratch/windows"
 cp "$windows_build/symcheck.exe" "$scratch/windows/symcheck.exe"
 with_crlf "$source_dir/doc/windows-readme.txt" >"$scratch/windows/README.txt"
-zip_folder "$out/symcheck-$version-windows-x64.zip" "$scratch/windows" symcheck.exe README.txt
+with_crlf "$source_dir/LICENSE" >"$scratch/windows/LICENSE.txt"
+zip_folder "$out/symcheck-$version-windows-x64.zip" "$scratch/windows" symcheck.exe README.txt LICENSE.txt
 
 # DOS reads its text in code page 437, and its unzip tools expect 8.3 names with DOS attributes.
 mkdir "$scratch/dos"
 cp "$dos_build/SYMCHECK.COM" "$scratch/dos/SYMCHECK.COM"
 with_crlf "$source_dir/doc/dos-readme.txt" | iconv -f UTF-8 -t CP437 >"$scratch/dos/READ.ME"
-ZIP_OPTIONS=-k zip_folder "$out/symcheck-$version-dos.zip" "$scratch/dos" SYMCHECK.COM READ.ME
+with_crlf "$source_dir/LICENSE" | iconv -f UTF-8 -t CP437 >"$scratch/dos/LICENSE.TXT"
+ZIP_OPTIONS=-k zip_folder "$out/symcheck-$version-dos.zip" "$scratch/dos" SYMCHECK.COM READ.ME LICENSE.TXT
 
 # The page that runs from disk is one file; the one for a server comes with its files, and the
 # node runner reads the same .wasm.
@@ -66,6 +70,7 @@ mkdir "$scratch/web"
 web_files=(index.html symcheck.css symcheck.js symcheck.wasm symcheck.mjs)
 for file in "${web_files[@]}"; do cp "$web_build/$file" "$scratch/web/$file"; done
 sed -e "s/@VERSION@/$version/g" "$source_dir/doc/web-readme.txt" >"$scratch/web/README.txt"
-zip_folder "$out/symcheck-$version-web.zip" "$scratch/web" "${web_files[@]}" README.txt
+cp "$source_dir/LICENSE" "$scratch/web/LICENSE.txt"
+zip_folder "$out/symcheck-$version-web.zip" "$scratch/web" "${web_files[@]}" README.txt LICENSE.txt
 
 (cd "$out" && ls -l)

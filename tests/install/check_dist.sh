@@ -25,8 +25,11 @@ web_zip=symcheck-$version-web.zip
 # its low 16 bits, DOS line ends, tokens behind the sixteenth, and passes that differ.
 printf '1 2 3 4\r\n2 5 $6 7\r\n$13 7 8 9\r\n65540 7 9 10\r\n5 5\r\n' >"$scratch/input"
 
-# What --version writes, as od -c shows it: the name, the version and CR LF.
-version_answer=$(printf 'symcheck %s\r\n' "$version" | od -An -c | tr -s ' ')
+# What --version writes, as od -c shows it: the name and the version, the line ended as the
+# system ends its lines (LF on Linux, CR LF on Windows).
+version_answer() {
+  printf 'symcheck %s%s' "$version" "$1" | od -An -c | tr -s ' '
+}
 
 # The names in an archive, one a line, in the archive's order.
 names_in() {
@@ -43,7 +46,7 @@ all_crlf() {
 
 # The text a download should hold for a source text: the version filled in, CR LF line ends.
 expected_text() {
-  sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$source_dir/doc/$1"
+  sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$source_dir/$1"
 }
 
 listed=$(cd "$dist" && ls -1 | LC_ALL=C sort)
@@ -54,7 +57,7 @@ wanted=$(printf '%s\n' "$deb" "$windows_zip" "$dos_zip" "$web_page" "$web_zip" |
 host="$scratch/deb/usr/bin/symcheck"
 if dpkg-deb -x "$dist/$deb" "$scratch/deb" 2>/dev/null && [ -x "$host" ]; then
   "$host" --version </dev/null >"$scratch/host.version" || fail "the .deb's program --version ended with $?"
-  [ "$(od -An -c "$scratch/host.version" | tr -s ' ')" = "$version_answer" ] ||
+  [ "$(od -An -c "$scratch/host.version" | tr -s ' ')" = "$(version_answer $'\n')" ] ||
     fail "the .deb's program answered --version with: $(cat -v "$scratch/host.version")"
   "$host" <"$scratch/input" >"$scratch/host.out" || fail "the .deb's program ended with $?"
   grep -q 'Ne simmetrichna' "$scratch/host.out" || fail "the .deb's program wrote no verdict"
@@ -63,30 +66,33 @@ else
   : >"$scratch/host.out"
 fi
 
-# Windows: symcheck.exe and README.txt, the text in CR LF; the program under wine.
+# Windows: symcheck.exe, README.txt and LICENSE.txt, the texts in CR LF; the program under wine.
 if [ -f "$dist/$windows_zip" ]; then
-  [ "$(names_in "$dist/$windows_zip")" = $'symcheck.exe\nREADME.txt' ] ||
+  [ "$(names_in "$dist/$windows_zip")" = $'symcheck.exe\nREADME.txt\nLICENSE.txt' ] ||
     fail "$windows_zip holds: $(names_in "$dist/$windows_zip" | tr '\n' ' ')"
   unzip -q "$dist/$windows_zip" -d "$scratch/windows"
   readme="$scratch/windows/README.txt"
   all_crlf "$readme" || fail "README.txt has a line end that is not CR LF"
-  cmp -s "$readme" <(expected_text windows-readme.txt) || fail "README.txt is not doc/windows-readme.txt"
+  cmp -s "$readme" <(expected_text doc/windows-readme.txt) || fail "README.txt is not doc/windows-readme.txt"
+  all_crlf "$scratch/windows/LICENSE.txt" || fail "LICENSE.txt has a line end that is not CR LF"
+  cmp -s "$scratch/windows/LICENSE.txt" <(expected_text LICENSE) || fail "LICENSE.txt is not LICENSE"
   export WINEPREFIX=${WINEPREFIX:-$scratch/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
   mkdir -p "$(dirname "$WINEPREFIX")"  # wine makes the prefix itself, but not the folder it goes in
   exe="$scratch/windows/symcheck.exe"
   timeout 120 wine "$exe" --version </dev/null >"$scratch/windows.version" 2>"$scratch/wine.log" ||
     fail "symcheck.exe --version ended with $?: $(head -c 300 "$scratch/wine.log")"
-  [ "$(od -An -c "$scratch/windows.version" | tr -s ' ')" = "$version_answer" ] ||
+  [ "$(od -An -c "$scratch/windows.version" | tr -s ' ')" = "$(version_answer $'\r\n')" ] ||
     fail "symcheck.exe answered --version with: $(cat -v "$scratch/windows.version")"
   timeout 60 wine "$exe" <"$scratch/input" >"$scratch/windows.out" || fail "symcheck.exe ended with $?"
   cmp -s "$scratch/host.out" "$scratch/windows.out" || fail "symcheck.exe wrote other bytes than the .deb's program"
 fi
 
-# DOS: SYMCHECK.COM and READ.ME under 8.3 names, the text in code page 437 with CR LF; the program
+# DOS: SYMCHECK.COM, READ.ME and LICENSE.TXT under 8.3 names, the texts in code page 437 with
+# CR LF; the program
 # in dosbox, headless. It takes no command line, so --version is ignored there and the plain run
 # goes ahead; the version it was built as is the one in its image.
 if [ -f "$dist/$dos_zip" ]; then
-  [ "$(names_in "$dist/$dos_zip")" = $'SYMCHECK.COM\nREAD.ME' ] ||
+  [ "$(names_in "$dist/$dos_zip")" = $'SYMCHECK.COM\nREAD.ME\nLICENSE.TXT' ] ||
     fail "$dos_zip holds: $(names_in "$dist/$dos_zip" | tr '\n' ' ')"
   if names_in "$dist/$dos_zip" | grep -Evq '^[A-Z0-9_-]{1,8}(\.[A-Z0-9_-]{1,3})?$'; then
     fail "$dos_zip has a name that is not 8.3"
@@ -96,12 +102,25 @@ if [ -f "$dist/$dos_zip" ]; then
   unzip -q "$dist/$dos_zip" -d "$drive"
   readme="$drive/READ.ME"
   all_crlf "$readme" || fail "READ.ME has a line end that is not CR LF"
-  cmp -s "$readme" <(expected_text dos-readme.txt | iconv -f UTF-8 -t CP437) ||
+  cmp -s "$readme" <(expected_text doc/dos-readme.txt | iconv -f UTF-8 -t CP437) ||
     fail "READ.ME is not doc/dos-readme.txt in code page 437"
+  all_crlf "$drive/LICENSE.TXT" || fail "LICENSE.TXT has a line end that is not CR LF"
+  cmp -s "$drive/LICENSE.TXT" <(expected_text LICENSE | iconv -f UTF-8 -t CP437) ||
+    fail "LICENSE.TXT is not LICENSE in code page 437"
   grep -aq "symcheck $version" "$drive/SYMCHECK.COM" || fail "SYMCHECK.COM is not the build of $version"
   cp "$scratch/input" "$drive/IN.TXT"
-  printf '@echo off\r\nSYMCHECK --version < IN.TXT > OUT.TXT\r\nif not errorlevel 1 echo 0>RC.TXT\r\nexit\r\n' \
-    >"$drive/RUN.BAT"
+  # The READ.ME's way in the emulator, whose shell has no pipes: a mounted folder, and the input
+  # redirected from a file there. Its command runs as written, on the file it names.
+  emulator_command=$(awk '/DOSBox.s own/ { shell = 1 } shell && /^    C:\\>/ { sub(/^    C:\\>/, ""); print; exit }' \
+    "$readme" | tr -d '\r')
+  grep -aq '^    Z:\\>MOUNT C ' "$readme" || fail "READ.ME does not say how to mount a folder in the emulator"
+  matrix=$(sed -n 's/^SYMCHECK < \([A-Z.]*\) > [A-Z.]*$/\1/p' <<<"$emulator_command")
+  result=$(sed -n 's/^SYMCHECK < [A-Z.]* > \([A-Z.]*\)$/\1/p' <<<"$emulator_command")
+  [ -n "$matrix" ] && [ -n "$result" ] ||
+    fail "READ.ME gives no redirected run for the emulator, but: $emulator_command"
+  cp "$scratch/input" "$drive/${matrix:-MATRIX.TXT}"
+  printf '@echo off\r\nSYMCHECK --version < IN.TXT > OUT.TXT\r\nif not errorlevel 1 echo 0>RC.TXT\r\n%s\r\nexit\r\n' \
+    "$emulator_command" >"$drive/RUN.BAT"
   cat >"$scratch/dos/dosbox.conf" <<EOF
 [sdl]
 output=surface
@@ -126,17 +145,27 @@ EOF
     timeout 60 dosbox -conf dosbox.conf </dev/null >dosbox.log 2>&1) || fail "dosbox did not end by itself"
   [ "$(tr -d '\r\n' <"$drive/RC.TXT" 2>/dev/null)" = 0 ] || fail "SYMCHECK.COM did not end with 0"
   cmp -s "$scratch/host.out" "$drive/OUT.TXT" || fail "SYMCHECK.COM wrote other bytes than the .deb's program"
+  cmp -s "$scratch/host.out" "$drive/${result:-RESULT.TXT}" ||
+    fail "READ.ME's command in the emulator did not give the .deb's program's bytes"
 fi
 
-# The web: the server's files, the node runner and a README.txt; the one-file page beside them.
+# The web: the server's files, the node runner, README.txt and LICENSE.txt; the one-file page
+# beside them, with the licence in a comment and the version in its title.
 # The page tests run both pages from the unpacked folder, the one-file page under its usual name.
 if [ -f "$dist/$web_zip" ]; then
-  [ "$(names_in "$dist/$web_zip")" = $'index.html\nsymcheck.css\nsymcheck.js\nsymcheck.wasm\nsymcheck.mjs\nREADME.txt' ] ||
+  [ "$(names_in "$dist/$web_zip")" = $'index.html\nsymcheck.css\nsymcheck.js\nsymcheck.wasm\nsymcheck.mjs\nREADME.txt\nLICENSE.txt' ] ||
     fail "$web_zip holds: $(names_in "$dist/$web_zip" | tr '\n' ' ')"
   web="$scratch/web"
   unzip -q "$dist/$web_zip" -d "$web"
   cmp -s "$web/README.txt" <(sed "s/@VERSION@/$version/g" "$source_dir/doc/web-readme.txt") ||
     fail "the web README.txt is not doc/web-readme.txt"
+  cmp -s "$web/LICENSE.txt" "$source_dir/LICENSE" || fail "the web LICENSE.txt is not LICENSE"
+  # The comment: the line after the doctype opens it, LICENSE follows whole, and then it closes.
+  [ "$(sed -n '3,/^-->$/p' "$dist/$web_page" | sed '$d')" = "$(cat "$source_dir/LICENSE")" ] &&
+    [ "$(sed -n 2p "$dist/$web_page")" = '<!--' ] || fail "$web_page does not carry LICENSE in a comment"
+  for page in "$dist/$web_page" "$web/index.html"; do
+    grep -q "<title>symcheck $version</title>" "$page" || fail "$(basename "$page") has no title with $version"
+  done
   timeout 60 node "$web/symcheck.mjs" <"$scratch/input" >"$scratch/web.out" || fail "symcheck.mjs ended with $?"
   cmp -s "$scratch/host.out" "$scratch/web.out" || fail "symcheck.mjs wrote other bytes than the .deb's program"
   cp "$dist/$web_page" "$web/symcheck.html"

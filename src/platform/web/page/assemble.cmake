@@ -1,11 +1,15 @@
 # Makes the page in OUT_DIR from the files in PAGE_DIR: index.html with symcheck.css, symcheck.js
 # and WASM beside it; symcheck.html, the same page in one file with the styles, the script and
 # the .wasm (as base64) inlined in classic elements, so that it runs from file://; symcheck.mjs.
+# Both pages carry VERSION in their title; the one-file page, which travels alone, carries
+# LICENSE in a comment at its top.
+cmake_minimum_required(VERSION 3.25)  # the script's policies: "@VERSION@" is text, not a reference
 foreach(file symcheck.css symcheck.js symcheck.mjs)
   configure_file(${PAGE_DIR}/${file} ${OUT_DIR}/${file} COPYONLY)
 endforeach()
 
 file(READ ${PAGE_DIR}/index.html page)
+string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 file(READ ${PAGE_DIR}/symcheck.css styles)
 file(READ ${PAGE_DIR}/symcheck.js script)
 string(FIND "${script}" "</script" closing)
@@ -23,7 +27,13 @@ execute_process(COMMAND base64 -w 0 ${WASM} OUTPUT_VARIABLE wasm_base64 RESULT_V
 if(failed)
   message(FATAL_ERROR "base64 of ${WASM} failed")
 endif()
-string(REPLACE "${styles_marker}" "<style>\n${styles}</style>" whole "${page}")
+file(READ ${LICENSE} license)
+string(FIND "${license}" "--" dashes)
+if(NOT dashes EQUAL -1)
+  message(FATAL_ERROR "${LICENSE} holds \"--\", which no HTML comment may")
+endif()
+string(REPLACE "<!DOCTYPE html>\n" "<!DOCTYPE html>\n<!--\n${license}-->\n" whole "${page}")
+string(REPLACE "${styles_marker}" "<style>\n${styles}</style>" whole "${whole}")
 string(REPLACE "${script_marker}"
        "<script>var SYMCHECK_WASM_BASE64 = \"${wasm_base64}\";</script>\n<script>\n${script}</script>"
        whole "${whole}")
