@@ -93,29 +93,6 @@ for (const [c, breakWith] of [
   });
 }
 
-test('the browser keeps the keys the program takes, and Ctrl-V', async () => {
-  const { page } = await openPage();
-  try {
-    const prevented = await page.evaluate(() => {
-      const results = {};
-      const keys = [['KeyF', 'f', true], ['KeyD', 'd', true], ['KeyS', 's', true],
-        ['KeyA', 'a', true], ['KeyV', 'v', true], ['Tab', 'Tab', false], ['F1', 'F1', false],
-        ['F12', 'F12', false], ['F5', 'F5', false]];
-      for (const [code, key, ctrlKey] of keys) {
-        const event = new KeyboardEvent('keydown', { code, key, ctrlKey, bubbles: true,
-          cancelable: true });
-        document.getElementById('keys').dispatchEvent(event);
-        results[(ctrlKey ? 'Ctrl-' : '') + code] = event.defaultPrevented;
-      }
-      return results;
-    });
-    assert.deepEqual(prevented, { 'Ctrl-KeyF': true, 'Ctrl-KeyD': true, 'Ctrl-KeyS': true,
-      'Ctrl-KeyA': true, 'Ctrl-KeyV': false, Tab: true, F1: true, F12: false, F5: true });
-  } finally {
-    await page.close();
-  }
-});
-
 test('run again starts a fresh run on the same page', async () => {
   const { page, errors } = await openPage();
   try {

@@ -2,13 +2,14 @@
 // name and the modifiers held) for a PC key word, or the character typed. Written out here from
 // the PC's keyboard, apart from the product's key table.
 
+const TAB_SCAN = 0x0f;
+
 const letterScans = [0x1e, 0x30, 0x2e, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26,
   0x32, 0x31, 0x18, 0x19, 0x10, 0x13, 0x1f, 0x14, 0x16, 0x2f, 0x11, 0x2d, 0x15, 0x2c];
 const letterOfScan = new Map(letterScans.map((scan, k) => [scan, String.fromCharCode(65 + k)]));
 
 // Extended keys (character 0) by scan code: the key and the modifiers held.
 const extendedKeys = new Map([
-  [0x0f, ['Tab', ['Shift']]],
   [0x47, ['Home', []]], [0x48, ['ArrowUp', []]], [0x49, ['PageUp', []]],
   [0x4b, ['ArrowLeft', []]], [0x4d, ['ArrowRight', []]], [0x4f, ['End', []]],
   [0x50, ['ArrowDown', []]], [0x51, ['PageDown', []]], [0x52, ['Insert', []]],
@@ -31,13 +32,15 @@ extendedKeys.set(0x83, ['Equal', ['Alt']]);
 // Control characters by their key word.
 const controlKeys = new Map([
   ['13,28', ['Enter', []]], ['10,28', ['Enter', ['Control']]], ['8,14', ['Backspace', []]],
-  ['127,14', ['Backspace', ['Control']]], ['9,15', ['Tab', []]], ['27,1', ['Escape', []]],
+  ['127,14', ['Backspace', ['Control']]], ['27,1', ['Escape', []]],
 ]);
 
 // { kind: 'key', name, modifiers } or { kind: 'text', text } for a case's key, or null for a key
-// the page is not given: one only the PC gets, or one only a terminal sends (0, 0).
+// the page is not given: one only the PC gets, one only a terminal sends (0, 0), or Tab and
+// Shift-Tab, which move the page's focus instead (the line editor ignores them).
 export function pageKey(key) {
   if (key.terminal === '' || (key.character === 0 && key.scan === 0)) return null;
+  if (key.scan === TAB_SCAN) return null;
   // A printable character at the terminal is that character on the page too, whatever the PC
   // is given in its place (a space where the PC has Ctrl-C, which the page keeps as its break).
   if (/^[\x20-\x7e]$/.test(key.terminal)) return { kind: 'text', text: key.terminal };

@@ -52,6 +52,22 @@
   const MOD_ALT = 4;
   const MOD_META = 8;
 
+  // The browser's own shortcuts, which stay the browser's while the program types a line and in
+  // its final wait alike: a keydown named here is neither handed to the program nor cancelled.
+  // A name is the modifiers held, then the key (shortcutName).
+  const BROWSER_SHORTCUTS = new Set([
+    'F5', 'Ctrl R', 'Ctrl Shift R', 'Ctrl F5',                    // reload
+    'F6', 'Ctrl L', 'Alt D',                                      // the address bar
+    'Alt ArrowLeft', 'Alt ArrowRight',                            // history
+    'Ctrl P',                                                     // print
+    'Ctrl +', 'Ctrl Shift +', 'Ctrl =', 'Ctrl -', 'Ctrl 0',       // zoom
+    'F11',                                                        // full screen
+    'F12', 'Ctrl Shift I', 'Ctrl Shift J', 'Ctrl Shift C',        // developer tools
+    'Ctrl U',                                                     // view source
+    'Ctrl Tab', 'Ctrl Shift Tab', 'Ctrl PageUp', 'Ctrl PageDown', // tabs
+    'Tab', 'Shift Tab',                                           // the focus
+  ]);
+
   class ProgramExit {
     constructor(code) {
       this.code = code;
@@ -106,6 +122,23 @@
     if (key.length === 0 || key.length > 2) return 0;
     const code = key.codePointAt(0);
     return String.fromCodePoint(code) === key ? code : 0;
+  }
+
+  // The key of a shortcut as the browser reads it: a letter, digit or sign of ASCII by the
+  // character typed (Ctrl-R is the key that types r in any Latin layout), another character by the
+  // physical key (KeyR in a Cyrillic layout), a key that types none by its name.
+  function shortcutKey(event) {
+    const key = event.key || '';
+    if (/^[\x21-\x7e]$/.test(key)) return key.toUpperCase();
+    if (typedCharacter(key) === 0) return key;
+    const physical = /^(?:Key|Digit)(.)$/.exec(event.code || '');
+    return physical ? physical[1] : key;
+  }
+
+  function shortcutName(event) {
+    const held = [[event.ctrlKey, 'Ctrl'], [event.altKey, 'Alt'], [event.shiftKey, 'Shift'],
+      [event.metaKey, 'Meta']].filter(([down]) => down).map(([, name]) => name);
+    return held.concat(shortcutKey(event)).join(' ');
   }
 
   function modifiersOf(event) {
@@ -534,6 +567,7 @@
     if (event.target === this.again || event.target === this.breakButton) {
       if (event.key === 'Enter' || event.key === ' ') return;
     }
+    if (BROWSER_SHORTCUTS.has(shortcutName(event))) return;
     if (this.isBreak(event)) {
       event.preventDefault();
       this.run.breakKey();

@@ -1,0 +1,173 @@
+// The page as a browser's user meets it: the browser's own shortcuts and Tab stay the browser's,
+// every other key the program takes stays the program's, the focus after a run ends, and pastes
+// as the browser makes them.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { closeBrowser, launchBrowser } from './browser.mjs';
+import { consoleCases } from './cases.mjs';
+import { give, pageScreen, typed, waitForEnd, waitForPrompt } from './page.mjs';
+import { webBuild } from './paths.mjs';
+
+const selfContained = pathToFileURL(join(webBuild, 'symcheck.html')).href;
+const typicalRows = '1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r';
+const typicalScreen = consoleCases.find((c) => c.name === 'typical_session').screen;
+
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+});
+after(async () => {
+  await closeBrowser(browser);
+});
+
+async function openPage() {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(selfContained);
+  await waitForPrompt(page);
+  return { page, errors };
+}
+
+// The typical rows typed: the verdicts are on the screen and the program waits for its last key.
+async function toTheFinalWait(page) {
+  for (const k of typed(typicalRows)) await give(page, k);
+  await page.waitForFunction((rows) =>
+    document.getElementById('screen').textContent.split('\n')[rows - 1].trim() !== '',
+  {}, typicalScreen.length - 1);
+}
+
+function modifiersOf(init) {
+  return { ctrlKey: init.ctrl === true, shiftKey: init.shift === true, altKey: init.alt === true };
+}
+
+// Keydowns given to the keyboard's input as the browser gives them; for each, whether anything
+// cancelled it (so that the browser would not act on it).
+async function cancelled(page, keydowns) {
+  return page.evaluate((list) => list.map((init) => {
+    const event = new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true });
+    document.getElementById('keys').dispatchEvent(event);
+    return event.defaultPrevented;
+  }), keydowns.map(([, init]) => ({ code: init.code, key: init.key, ...modifiersOf(init) })));
+}
+
+// The browser's shortcuts, by what they do.
+const shortcuts = [
+  ['F5', { code: 'F5', key: 'F5' }],
+  ['Ctrl-R', { code: 'KeyR', key: 'r', ctrl: true }],
+  ['Ctrl-Shift-R', { code: 'KeyR', key: 'R', ctrl: true, shift: true }],
+  ['Ctrl-F5', { code: 'F5', key: 'F5', ctrl: true }],
+  ['Ctrl-R on a Cyrillic layout', { code: 'KeyR', key: '\u043a', ctrl: true }],
+  ['F6', { code: 'F6', key: 'F6' }],
+  ['Ctrl-L', { code: 'KeyL', key: 'l', ctrl: true }],
+  ['Alt-D', { code: 'KeyD', key: 'd', alt: true }],
+  ['Alt-Left', { code: 'ArrowLeft', key: 'ArrowLeft', alt: true }],
+  ['Alt-Right', { code: 'ArrowRight', key: 'ArrowRight', alt: true }],
+  ['Ctrl-P', { code: 'KeyP', key: 'p', ctrl: true }],
+  ['Ctrl-+', { code: 'Equal', key: '+', ctrl: true, shift: true }],
+  ['Ctrl-=', { code: 'Equal', key: '=', ctrl: true }],
+  ['Ctrl-minus', { code: 'Minus', key: '-', ctrl: true }],
+  ['Ctrl-0', { code: 'Digit0', key: '0', ctrl: true }],
+  ['Ctrl and the keypad\'s +', { code: 'NumpadAdd', key: '+', ctrl: true }],
+  ['Ctrl and the keypad\'s -', { code: 'NumpadSubtract', key: '-', ctrl: true }],
+  ['F11', { code: 'F11', key: 'F11' }],
+  ['F12', { code: 'F12', key: 'F12' }],
+  ['Ctrl-Shift-I', { code: 'KeyI', key: 'I', ctrl: true, shift: true }],
+  ['Ctrl-Shift-J', { code: 'KeyJ', key: 'J', ctrl: true, shift: true }],
+  ['Ctrl-Shift-C', { code: 'KeyC', key: 'C', ctrl: true, shift: true }],
+  ['Ctrl-U', { code: 'KeyU', key: 'u', ctrl: true }],
+  ['Ctrl-Tab', { code: 'Tab', key: 'Tab', ctrl: true }],
+  ['Ctrl-Shift-Tab', { code: 'Tab', key: 'Tab', ctrl: true, shift: true }],
+  ['Ctrl-PgUp', { code: 'PageUp', key: 'PageUp', ctrl: true }],
+  ['Ctrl-PgDn', { code: 'PageDown', key: 'PageDown', ctrl: true }],
+  ['Tab', { code: 'Tab', key: 'Tab' }],
+  ['Shift-Tab', { code: 'Tab', key: 'Tab', shift: true }],
+];
+
+// Keys the program takes, shortcuts' neighbours among them, and Ctrl-V, the browser's paste.
+const programKeys = [
+  ['Ctrl-F', { code: 'KeyF', key: 'f', ctrl: true }, true],
+  ['Ctrl-D', { code: 'KeyD', key: 'd', ctrl: true }, true],
+  ['Ctrl-S', { code: 'KeyS', key: 's', ctrl: true }, true],
+  ['Ctrl-A', { code: 'KeyA', key: 'a', ctrl: true }, true],
+  ['Ctrl-E', { code: 'KeyE', key: 'e', ctrl: true }, true],
+  ['Shift-F5', { code: 'F5', key: 'F5', shift: true }, true],
+  ['Alt-F5', { code: 'F5', key: 'F5', alt: true }, true],
+  ['F1', { code: 'F1', key: 'F1' }, true],
+  ['Alt-X', { code: 'KeyX', key: 'x', alt: true }, true],
+  ['Ctrl-Left', { code: 'ArrowLeft', key: 'ArrowLeft', ctrl: true }, true],
+  ['PgUp', { code: 'PageUp', key: 'PageUp' }, true],
+  ['Ctrl-Shift-F', { code: 'KeyF', key: 'F', ctrl: true, shift: true }, true],
+  ['Ctrl-V', { code: 'KeyV', key: 'v', ctrl: true }, false],
+];
+
+test('the browser\'s shortcuts stay the browser\'s while a line is typed, and the program keeps '
+  + 'its other keys', async () => {
+  const { page, errors } = await openPage();
+  try {
+    // On an empty line, where none of them changes what is typed.
+    const kept = await cancelled(page, programKeys);
+    assert.deepEqual(Object.fromEntries(programKeys.map(([name], k) => [name, kept[k]])),
+      Object.fromEntries(programKeys.map(([name, , taken]) => [name, taken])));
+    for (const k of typed('1 2')) await give(page, k);
+    const shown = await cancelled(page, shortcuts);
+    assert.deepEqual(Object.fromEntries(shortcuts.map(([name], k) => [name, shown[k]])),
+      Object.fromEntries(shortcuts.map(([name]) => [name, false])));
+    for (const k of typed(' 3\r')) await give(page, k);
+    const screen = await pageScreen(page);
+    assert.equal(screen.exitCode, undefined);
+    assert.equal(screen.rows[1], '1 2 3');
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the browser\'s shortcuts do not end the final wait; a key of the program does',
+  async () => {
+    const { page, errors } = await openPage();
+    try {
+      await toTheFinalWait(page);
+      assert.deepEqual(await cancelled(page, shortcuts), shortcuts.map(() => false));
+      assert.equal((await pageScreen(page)).exitCode, undefined, 'a shortcut ended the run');
+      assert.deepEqual(await cancelled(page, [['Shift-F5', { code: 'F5', key: 'F5',
+        shift: true }]]), [true]);
+      await waitForEnd(page);
+      const screen = await pageScreen(page);
+      assert.equal(screen.exitCode, '0');
+      assert.deepEqual(screen.rows.slice(0, typicalScreen.length), typicalScreen);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+async function focused(page) {
+  return page.evaluate(() => document.activeElement.id);
+}
+
+test('Tab and Shift-Tab move the focus during a run, and Enter on the break button breaks',
+  async () => {
+    const { page, errors } = await openPage();
+    try {
+      for (const k of typed('1 2')) await give(page, k);
+      assert.equal(await focused(page), 'keys');
+      await page.keyboard.press('Tab');
+      assert.equal(await focused(page), 'break');
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      assert.equal(await focused(page), 'keys');
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Enter');
+      await waitForEnd(page);
+      const screen = await pageScreen(page);
+      assert.equal(screen.rows[1], '1 2^C');
+      assert.equal(screen.exitCode, '255');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
