@@ -171,3 +171,56 @@ test('Tab and Shift-Tab move the focus during a run, and Enter on the break butt
       await page.close();
     }
   });
+
+// The screen of a fresh run: the prompt alone, nothing said below it.
+async function waitForFreshRun(page) {
+  await page.waitForFunction((prompt) => {
+    const rows = document.getElementById('screen').textContent.split('\n');
+    return document.getElementById('again').hidden && rows[0].trim() === prompt &&
+      rows.slice(1).every((row) => row.trim() === '') &&
+      document.getElementById('status').textContent === '';
+  }, {}, typicalScreen[0]);
+}
+
+const endings = [
+  ['the final key', '0', async (page) => {
+    for (const k of typed(`${typicalRows} `)) await give(page, k);
+  }],
+  ['a malformed number', '106', async (page) => {
+    for (const k of typed('1 x\r')) await give(page, k);
+  }],
+  ['Ctrl-C', '255', (page) => give(page, { kind: 'break', how: 'ctrl-c' })],
+  ['Ctrl+Pause in the final wait', '255', async (page) => {
+    await toTheFinalWait(page);
+    await give(page, { kind: 'break', how: 'ctrl-pause' });
+  }],
+  ['a click on the break button', '255', (page) => give(page, { kind: 'break', how: 'button' })],
+  ['Space on the break button', '255', async (page) => {
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Space');
+  }],
+];
+
+for (const [name, code, end] of endings) {
+  test(`after ${name} the focus is on "Run again", and Enter runs again`, async () => {
+    const { page, errors } = await openPage();
+    try {
+      await end(page);
+      await waitForEnd(page);
+      assert.equal((await pageScreen(page)).exitCode, code);
+      assert.equal(await focused(page), 'again');
+      await page.evaluate(() => delete document.documentElement.dataset.exitCode);
+      await page.keyboard.press('Enter');
+      await waitForFreshRun(page);
+      assert.equal(await focused(page), 'keys');
+      for (const k of typed('7 x\r')) await give(page, k);
+      await waitForEnd(page);
+      const again = await pageScreen(page);
+      assert.equal(again.rows[1], '7 x');
+      assert.equal(again.exitCode, '106');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+}

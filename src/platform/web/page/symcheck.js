@@ -510,6 +510,7 @@
     this.status.textContent = 'failed: ' + (error && error.message ? error.message : error);
     this.breakButton.disabled = true;
     this.again.hidden = this.module === null;
+    if (!this.again.hidden) this.again.focus({ preventScroll: true });
     this.document.documentElement.dataset.failed = 'true';
   };
 
@@ -628,11 +629,12 @@
     this.screenElement.addEventListener('click', () => {
       const selection = global.getSelection && global.getSelection();
       if (selection && selection.toString() !== '') return;
-      page.keys.focus({ preventScroll: true });
+      if (page.running()) page.keys.focus({ preventScroll: true });
     });
+    // The break ends the run, which gives the focus to "Run again".
     this.breakButton.addEventListener('click', () => {
       if (page.running()) page.run.breakKey();
-      page.keys.focus({ preventScroll: true });
+      if (page.running()) page.keys.focus({ preventScroll: true });
     });
     this.again.addEventListener('click', () => page.begin());
     global.addEventListener('resize', () => page.fit());
