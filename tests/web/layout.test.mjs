@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { closeBrowser, launchBrowser } from './browser.mjs';
-import { pageScreen, waitForPrompt } from './page.mjs';
+import { give, pageScreen, typed, waitForPrompt } from './page.mjs';
 import { webBuild } from './paths.mjs';
 
 const url = pathToFileURL(join(webBuild, 'symcheck.html')).href;
@@ -185,7 +185,8 @@ test('attribute bytes are drawn in the 16 PC colours, blink as blink', async () 
       return [...screen.querySelectorAll('span span')].map((run) => {
         const style = getComputedStyle(run);
         return { text: run.textContent, color: style.color, background: style.backgroundColor,
-          blink: style.animationName, cursor: run.classList.contains('cursor') };
+          blink: run.classList.contains('cursor') ? getComputedStyle(run, '::after').animationName
+            : style.animationName };
       });
     });
     assert.deepEqual(cells.map((cell) => [cell.text, cell.color, cell.background]), [
@@ -235,5 +236,90 @@ test('the size in the address is read strictly, within its limits', async () => 
     } finally {
       await page.close();
     }
+  }
+});
+
+// The cursor's cell in a screenshot: whether the rows of its foot differ from those of its top,
+// that is, whether a bar shows there.
+async function cursorBarShows(page) {
+  const box = await page.$eval('#screen .cursor', (cursor) => {
+    const rect = cursor.getBoundingClientRect();
+    return { x: rect.left, y: rect.top, width: rect.width, height: rect.height };
+  });
+  const shot = await page.screenshot({ encoding: 'base64', clip: { x: Math.ceil(box.x),
+    y: Math.ceil(box.y), width: Math.floor(box.width - 1), height: Math.floor(box.height) } });
+  return page.evaluate(async (png) => {
+    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const row = (y) => {
+      const pixels = context.getImageData(0, y, image.width, 1).data;
+      let sum = 0;
+      for (let k = 0; k < pixels.length; k += 4) sum += pixels[k] + pixels[k + 1] + pixels[k + 2];
+      return sum / (pixels.length / 4) / 3;
+    };
+    return Math.abs(row(image.height - 2) - row(1)) > 100;
+  }, shot);
+}
+
+// The cursor shows in forced colours (a high-contrast theme), where the browser drops shadows
+// and gives every background the system's; the screen takes the system's colours there. The
+// blink held still, so that the bar is caught lit.
+test('the cursor shows in forced colours, the screen in the system\'s colours', async () => {
+  const page = await browser.newPage();
+  try {
+    await page.setViewport(windows[0]);
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await page.goto(url);
+    await waitForPrompt(page);
+    assert.equal(await cursorBarShows(page), true, 'the cursor in the PC\'s colours');
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setEmulatedMedia', { features: [
+      { name: 'prefers-reduced-motion', value: 'reduce' }, { name: 'forced-colors', value: 'active' }] });
+    assert.equal(await cursorBarShows(page), true, 'the cursor in forced colours');
+    const colours = await page.$eval('#screen', (screen) => {
+      const probe = document.createElement('span');
+      probe.style.color = 'CanvasText';
+      document.body.appendChild(probe);
+      const text = getComputedStyle(probe).color;
+      probe.remove();
+      return { text, screen: getComputedStyle(screen.querySelector('span span')).color };
+    });
+    assert.equal(colours.screen, colours.text);
+  } finally {
+    await page.close();
+  }
+});
+
+// In the final wait nothing changes on the screen but the cursor's blink, which must cost the
+// page's main thread next to nothing: no style recalculation at each of its steps.
+test('the cursor blinks without work on the main thread', async () => {
+  const page = await open(windows[0]);
+  try {
+    for (const k of typed('1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r')) await give(page, k);
+    await page.waitForFunction(() => document.getElementById('screen').textContent
+      .includes('Simmetrichna!!!!'));
+    const blink = await page.evaluate(() => document.getAnimations().map((animation) => ({
+      name: animation.animationName, state: animation.playState,
+      period: animation.effect.getComputedTiming().duration,
+      iterations: String(animation.effect.getComputedTiming().iterations) })));
+    assert.deepEqual(blink, [{ name: 'cursor', state: 'running', period: 229,
+      iterations: 'Infinity' }]);
+    const session = await page.createCDPSession();
+    await session.send('Performance.enable');
+    const metrics = async () => Object.fromEntries((await session.send('Performance.getMetrics'))
+      .metrics.map((metric) => [metric.name, metric.value]));
+    const before = await metrics();
+    await new Promise((resolve) => { setTimeout(resolve, 3000); });
+    const after = await metrics();
+    const seconds = after.Timestamp - before.Timestamp;
+    const recalculations = (after.RecalcStyleCount - before.RecalcStyleCount) / seconds;
+    const busy = (after.TaskDuration - before.TaskDuration) * 1000 / seconds;
+    console.log(`final wait: ${busy.toFixed(2)} ms of main thread a second, ` +
+      `${recalculations.toFixed(1)} style recalculations a second`);
+    assert.ok(recalculations < 4, `${recalculations.toFixed(1)} style recalculations a second`);
+  } finally {
+    await page.close();
   }
 });
