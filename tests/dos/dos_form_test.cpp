@@ -1,8 +1,9 @@
 // The DOS form where DOS, the BIOS and the programs around it are hard on it: a standard output
 // that a parent hands over inside an existing file, services that come back careless of the
 // registers and flags a program relies on, interrupts that come on stacks not the program's (a
-// second one while the first is in its handler, a critical error on the caller's stack), and
-// DOS 1, which lacks the functions the program needs. One emulator launch for all of them.
+// second one while the first is in its handler, a critical error on the caller's stack) or with
+// the direction flag set, and DOS 1, which lacks the functions the program needs. One emulator
+// launch for all of them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,6 +79,10 @@ DosboxSession& dos_form_session() {
     planned->record_exit_code("RCLETGO.TXT");
     planned->command("HANDLERS K > CALLER.TXT");
     planned->record_exit_code("RCCALLER.TXT");
+
+    // Where the entry stubs copy with the direction flag as they found it, the run may hang.
+    planned->command("HANDLERS F > BACKWARD.TXT");
+    planned->record_exit_code("RCBACKW.TXT");
 
     planned->command("ver set 1 10");
     planned->command("SYMCHECK < WHOLE.TXT > DOS1.TXT");
@@ -192,6 +197,20 @@ TEST_F(DosForm, CriticalErrorOnTheCallersStackFailsTheCallWithItsCode) {
             "AX=4000 DI=000A -> CF=1 AX=00A0\r\n"
             "AX=0900 DI=0002 -> CF=1 AX=FFFF\r\n");
   EXPECT_EQ(session->exit_code("RCCALLER.TXT"), 0);
+}
+
+// Interrupts taken while the direction flag is set, as it is in the middle of the run-time's
+// backward copy or of DOS's own string moves: the handler gets the interrupted frame whole and
+// runs with the flag clear, as compiled code needs it, and the interrupted code gets the flag
+// back set.
+TEST_F(DosForm, InterruptsWithTheDirectionFlagSetAreHandledAndGiveItBack) {
+  EXPECT_EQ(left("BACKWARD.TXT"),
+            "Ctrl-Break handler: run\r\n"
+            "copy in the handler: kept\r\n"
+            "direction flag after the interrupt: kept\r\n"
+            "AX=4000 DI=000A -> CF=1 DF=1 AX=00A0\r\n"
+            "AX=0900 DI=0002 -> CF=1 DF=1 AX=FFFF\r\n");
+  EXPECT_EQ(session->exit_code("RCBACKW.TXT"), 0);
 }
 
 TEST_F(DosForm, DosOneEndsTheRunWithAMessage) {

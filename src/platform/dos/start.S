@@ -183,11 +183,13 @@ real_mode_set_vector:
         retl
 
 # The entry stubs. Each pushes its number and joins the common entry, which saves every register,
-# makes DS and ES the program's segment, moves to the program's own stack if the interrupt came
-# on another one, copies the interrupted stack's words into a frame there and calls
-# real_mode_interrupt_entry with it. When the handler returns, the words (as the handler may have
-# rebuilt them) go back, the given number of bytes is dropped, and the stub returns through them.
-# FS, which the handler's far accesses change, is kept beside the frame.
+# clears the direction flag (an interrupt may come in the middle of a backward copy, the program's
+# or DOS's, and the frame's copy and compiled code need the flag clear; the interrupt's return
+# gives it back), makes DS and ES the program's segment, moves to the program's own stack if the
+# interrupt came on another one, copies the interrupted stack's words into a frame there and
+# calls real_mode_interrupt_entry with it. When the handler returns, the words (as the handler
+# may have rebuilt them) go back, the given number of bytes is dropped, and the stub returns
+# through them. FS, which the handler's far accesses change, is kept beside the frame.
 #
 # An interrupt on another stack runs at the top of the interrupt stack, unless an earlier one
 # is still in its handler there: that one left the program's stack only through an interrupt

@@ -35,14 +35,28 @@ handlers_raise_23:
         int     $0x23
         retl
 
-# handlers_critical_error(ax, code, flags*, on_another_stack): what DOS does when a device fails
-# inside the call made with AX: with DS its own, it pushes the caller's return frame and
-# registers and raises interrupt 24h with the critical-error code in DI and AX its own (the
+# handlers_raise_1b_backwards(): interrupt 1Bh raised with the direction flag set, as it is while
+# the run-time's backward copy runs. Gives the flags' direction bit (400h) as the interrupt's
+# return left it; compiled code gets the flag clear again.
+        .globl handlers_raise_1b_backwards
+handlers_raise_1b_backwards:
+        std
+        int     $0x1B
+        pushfw
+        cld
+        popw    %ax
+        andl    $0x0400, %eax
+        retl
+
+# handlers_critical_error(ax, code, flags*, on_another_stack, backwards): what DOS does when a
+# device fails inside the call made with AX: with DS its own, it pushes the caller's return frame
+# and registers and raises interrupt 24h with the critical-error code in DI and AX its own (the
 # flags of the error and the drive), so the failed function is known only from the caller's AX.
 # DOS does so on the caller's own stack; with on_another_stack set, on a stack that is not the
-# program's. The handler's standard return comes back right behind the call, at 1 below, with
-# AX and the flags as the handler left them; those are given back, the flags through the
-# pointer. A handler that returned into DOS instead gives 0DEADh.
+# program's; with backwards set, with the direction flag set, which DOS's own string moves may
+# leave. The handler's standard return comes back right behind the call, at 1 below, with AX
+# and the flags as the handler left them; those are given back, the flags through the pointer.
+# A handler that returned into DOS instead gives 0DEADh.
         .globl handlers_critical_error
 handlers_critical_error:
         pushl   %ebp
@@ -51,6 +65,7 @@ handlers_critical_error:
         pushl   %edi
         movw    20(%esp), %ax
         movw    24(%esp), %di
+        movw    36(%esp), %cx
         movw    %sp, saved_sp
         movw    %ss, saved_ss
         cmpw    $0, 32(%esp)
@@ -59,7 +74,9 @@ handlers_critical_error:
         addw    $0x1000, %bx            # 64 KB above the program: memory DOS gave it, not its stack
         movw    %bx, %ss
         movw    $0x1000, %sp
-2:      pushfw
+2:      jcxz    3f
+        std
+3:      pushfw
         pushw   %cs
         pushw   $1f
         pushw   %es
@@ -80,6 +97,7 @@ handlers_critical_error:
         movw    $0xDEAD, %ax
 1:      pushfw
         popw    %dx
+        cld
         movw    %cs:saved_ss, %bx
         movw    %bx, %ss
         movw    %cs:saved_sp, %sp

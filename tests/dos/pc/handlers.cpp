@@ -15,7 +15,11 @@
 //      first one's frame came through, ends with 0
 //   R  a vector set as the run-time sets one, and the registers that compiled code keeps
 //      across the call, which are written with the direction flag when they came back changed
+//   F  a Ctrl-Break and the critical errors of K raised with the direction flag set, as they
+//      come in the middle of a backward copy: writes whether each handler ran as it would with
+//      the flag clear and the flag came back set, ends with 0
 #include <cstdint>
+#include <cstring>
 
 #include "console/console_device.h"
 #include "platform/dos.h"
@@ -33,7 +37,8 @@ void handlers_raise_3f();
 void handlers_raise_1b();
 void handlers_raise_23();
 std::uint16_t handlers_critical_error(std::uint16_t ax, std::uint16_t code, std::uint16_t* flags,
-                                      std::uint32_t on_another_stack);
+                                      std::uint32_t on_another_stack, std::uint32_t backwards);
+std::uint32_t handlers_raise_1b_backwards();
 void handlers_keyboard_service();
 void handlers_raise_1b_on_own_stack();
 std::uint32_t handlers_vector_service_keeps(std::uint32_t number, std::uint32_t offset,
@@ -74,29 +79,43 @@ void write_line(const std::uint8_t* text, std::uint8_t length) {
   check_io(0);
 }
 
-// "AX=4000 DI=000A -> CF=1 AX=00A0": the failing call, and what the program got back from it.
-void critical_error_case(std::uint16_t ax, std::uint16_t code, bool on_another_stack) {
+constexpr std::uint16_t direction_flag = 0x0400;
+
+// "AX=4000 DI=000A -> CF=1 AX=00A0": the failing call, and what the program got back from it;
+// raised backwards, the direction flag it got back too ("CF=1 DF=1").
+void critical_error_case(std::uint16_t ax, std::uint16_t code, bool on_another_stack,
+                         bool backwards) {
   static constexpr std::uint8_t ax_label[] = "AX=";
   static constexpr std::uint8_t di_label[] = " DI=";
   static constexpr std::uint8_t carry_label[] = " -> CF=";
+  static constexpr std::uint8_t direction_label[] = " DF=";
   static constexpr std::uint8_t result_label[] = " AX=";
   std::uint16_t flags = 0;
-  const std::uint16_t result = handlers_critical_error(ax, code, &flags, on_another_stack);
+  const std::uint16_t result =
+      handlers_critical_error(ax, code, &flags, on_another_stack, backwards);
   write_text(ax_label, 3);
   write_hex_word(ax);
   write_text(di_label, 4);
   write_hex_word(code);
   write_text(carry_label, 7);
   write_integer(std_output, flags & real_mode::carry_flag, 0);
+  if (backwards) {
+    write_text(direction_label, 4);
+    write_integer(std_output, (flags & direction_flag) != 0 ? 1 : 0, 0);
+  }
   write_text(result_label, 4);
   write_hex_word(result);
   write_line_end(std_output);
   check_io(0);
 }
 
+void critical_error_cases(bool on_another_stack, bool backwards) {
+  critical_error_case(0x4000, 0x000A, on_another_stack, backwards);  // a write meets a write fault
+  critical_error_case(0x0900, 0x0002, on_another_stack, backwards);  // the old interface: not ready
+}
+
 [[noreturn]] void critical_errors(bool on_another_stack) {
-  critical_error_case(0x4000, 0x000A, on_another_stack);  // a write meets a write fault
-  critical_error_case(0x0900, 0x0002, on_another_stack);  // the old interface: drive not ready
+  critical_error_cases(on_another_stack, false);
   stop_program(0);
 }
 
@@ -239,6 +258,47 @@ void let_go_handler(InterruptFrame&) {
   stop_program(0);
 }
 
+// Scenario F. The handler copies as compiled code copies, with the string moves that the
+// direction flag steers: the length is read at run time, so the copy is a real one.
+constexpr std::uint8_t copied_pattern[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+volatile std::uint16_t copied_length = sizeof copied_pattern;
+
+struct BackwardBreak {
+  bool handled;
+  bool copy_kept;
+};
+BackwardBreak backward_break;
+
+void backward_break_handler(InterruptFrame&) {
+  std::uint8_t copy[sizeof copied_pattern] = {};
+  std::memcpy(copy, copied_pattern, copied_length);
+  backward_break.copy_kept = true;
+  for (std::uint8_t k = 0; k < sizeof copy; ++k) {
+    if (copy[k] != copied_pattern[k]) backward_break.copy_kept = false;
+  }
+  backward_break.handled = true;
+}
+
+[[noreturn]] void interrupts_with_the_direction_flag_set() {
+  static constexpr std::uint8_t handled_label[] = "Ctrl-Break handler";
+  static constexpr std::uint8_t copy_label[] = "copy in the handler";
+  static constexpr std::uint8_t flag_label[] = "direction flag after the interrupt";
+  static constexpr std::uint8_t ran[] = ": run";
+  static constexpr std::uint8_t not_run[] = ": not run";
+  dos_set_vector(ctrl_break_vector, backward_break_handler);
+  const bool flag_kept = handlers_raise_1b_backwards() == direction_flag;
+  write_text(handled_label, sizeof handled_label - 1);
+  if (backward_break.handled) {
+    write_line(ran, sizeof ran - 1);
+  } else {
+    write_line(not_run, sizeof not_run - 1);
+  }
+  write_verdict(copy_label, sizeof copy_label - 1, backward_break.copy_kept);
+  write_verdict(flag_label, sizeof flag_label - 1, flag_kept);
+  critical_error_cases(false, true);
+  stop_program(0);
+}
+
 }  // namespace
 
 int main() {
@@ -253,6 +313,7 @@ int main() {
     case 'N': nested_breaks();
     case 'L': second_interrupt_let_go();
     case 'R': vector_service_registers();
+    case 'F': interrupts_with_the_direction_flag_set();
     case 'B': {
       static constexpr std::uint8_t line[] = "typed";
       console_start();
