@@ -1,9 +1,9 @@
 // The DOS form where DOS, the BIOS and the programs around it are hard on it: a standard output
-// that a parent hands over inside an existing file, services that come back careless of the
-// registers and flags a program relies on, interrupts that come on stacks not the program's (a
-// second one while the first is in its handler, a critical error on the caller's stack) or with
-// the direction flag set, and DOS 1, which lacks the functions the program needs. One emulator
-// launch for all of them.
+// that a parent hands over inside an existing file or closes before the run, services that come
+// back careless of the registers and flags a program relies on, interrupts that come on stacks
+// not the program's (a second one while the first is in its handler, a critical error on the
+// caller's stack) or with the direction flag set, and DOS 1, which lacks the functions the program
+// needs. One emulator launch for all of them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +79,13 @@ DosboxSession& dos_form_session() {
     planned->record_exit_code("RCLETGO.TXT");
     planned->command("HANDLERS K > CALLER.TXT");
     planned->record_exit_code("RCCALLER.TXT");
+
+    planned->command("CLOSED 1 SYMCHECK.COM < WHOLE.TXT");
+    planned->record_exit_code("RCCLOSED.TXT");
+    planned->command("CLOSED 1 HANDLERS.COM W");
+    planned->record_exit_code("RCNOTHNG.TXT");
+    planned->command("HANDLERS W > NOTHING.TXT");
+    planned->record_exit_code("RCOPEN.TXT");
 
     // Where the entry stubs copy with the direction flag as they found it, the run may hang.
     planned->command("HANDLERS F > BACKWARD.TXT");
@@ -211,6 +218,17 @@ TEST_F(DosForm, InterruptsWithTheDirectionFlagSetAreHandledAndGiveItBack) {
             "AX=4000 DI=000A -> CF=1 DF=1 AX=00A0\r\n"
             "AX=0900 DI=0002 -> CF=1 DF=1 AX=FFFF\r\n");
   EXPECT_EQ(session->exit_code("RCBACKW.TXT"), 0);
+}
+
+// A parent may start the program with its standard output closed, which COMMAND.COM cannot: the
+// run ends with 6, as on the host. The program's first hand-over there already fails; a write of
+// nothing, which the form answers without DOS so as not to cut a file, must fail on such a
+// handle just the same, and succeed on an open one.
+TEST_F(DosForm, ClosedStandardOutputIsAnInvalidHandle) {
+  EXPECT_EQ(session->exit_code("RCCLOSED.TXT"), 6);
+  EXPECT_EQ(session->exit_code("RCNOTHNG.TXT"), 6);
+  EXPECT_EQ(session->exit_code("RCOPEN.TXT"), 0);
+  EXPECT_EQ(left("NOTHING.TXT"), "");
 }
 
 TEST_F(DosForm, DosOneEndsTheRunWithAMessage) {

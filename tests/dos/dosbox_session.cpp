@@ -24,7 +24,8 @@ constexpr double launch_timeout_seconds = 120;
 constexpr unsigned most_launches_at_once = 4;
 constexpr const char* programs[] = {"SYMCHECK.COM", "HANDLERS.COM", "KEYS.COM",     "KEYLEFT.COM",
                                     "SCREEN.COM",   "HOG.COM",      "BREAKER.COM",  "VECTORS.COM",
-                                    "VIDMODE.COM",  "TICKS.COM",    "ATHANDLE.COM", "CARELESS.COM"};
+                                    "VIDMODE.COM",  "TICKS.COM",    "ATHANDLE.COM", "CLOSED.COM",
+                                    "CARELESS.COM"};
 constexpr const char* fingerprint_file = "LAUNCHED";
 
 // The emulator's settings: a 386 at full speed, no sound, the folder as C:, the batch file, and

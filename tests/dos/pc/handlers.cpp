@@ -18,6 +18,8 @@
 //   F  a Ctrl-Break and the critical errors of K raised with the direction flag set, as they
 //      come in the middle of a backward copy: writes whether each handler ran as it would with
 //      the flag clear and the flag came back set, ends with 0
+//   W  a write of nothing on standard output, which the parent may have closed before the run:
+//      ends with the DOS error code that the write gave, 0 when it succeeded
 #include <cstdint>
 #include <cstring>
 
@@ -299,6 +301,15 @@ void backward_break_handler(InterruptFrame&) {
   stop_program(0);
 }
 
+// Scenario W: the write is the DOS form's own, as the standard-handle device makes it when it
+// hands over an empty buffer.
+[[noreturn]] void write_of_nothing() {
+  constexpr std::uint16_t standard_output = 1;
+  static constexpr std::uint8_t nothing[] = "";
+  const DosResult result = dos_write(standard_output, nothing, 0);
+  stop_program(result.carry ? result.value : 0);
+}
+
 }  // namespace
 
 int main() {
@@ -314,6 +325,7 @@ int main() {
     case 'L': second_interrupt_let_go();
     case 'R': vector_service_registers();
     case 'F': interrupts_with_the_direction_flag_set();
+    case 'W': write_of_nothing();
     case 'B': {
       static constexpr std::uint8_t line[] = "typed";
       console_start();
