@@ -224,3 +224,81 @@ for (const [name, code, end] of endings) {
     }
   });
 }
+
+// A paste whose text is made in the page itself, in a task before the one that pastes it, so
+// that the tasks watched are the page's own: the long ones (over 50 ms) that end after the
+// paste begins.
+async function pasteMade(page, make, count) {
+  await page.evaluate((source, n) => {
+    window.pasteData = new DataTransfer();
+    window.pasteData.setData('text/plain', new Function('n', `return ${source};`)(n));
+    window.longTasks = [];
+    new PerformanceObserver((list) => window.longTasks.push(...list.getEntries()))
+      .observe({ type: 'longtask' });
+  }, make, count);
+  await page.evaluate(() => {
+    window.pasteBegun = performance.now();
+    document.getElementById('keys').dispatchEvent(new ClipboardEvent('paste',
+      { clipboardData: window.pasteData, bubbles: true, cancelable: true }));
+  });
+}
+
+async function longTasksOfThePaste(page) {
+  return page.evaluate(() => window.longTasks
+    .filter((task) => task.startTime + task.duration > window.pasteBegun)
+    .map((task) => Math.round(task.duration)));
+}
+
+const MEGABYTE = 1 << 20;
+const rowsBelow = (count, rows) => [...Array(count).fill(''), ...rows];
+const bigPastes = [
+  // Each Enter on an empty line moves down a row: a million of them scroll the screen, and the
+  // rows come in at its foot.
+  ['a million empty lines, then the rows', `'\\r'.repeat(n) + ${JSON.stringify(typicalRows)}`,
+    rowsBelow(11, typicalScreen.slice(1))],
+  // The line editor keeps 126 characters of the last row (two rows of the screen) and passes
+  // over the rest.
+  ['a last row of a million blanks', `${JSON.stringify(typicalRows.slice(0, -1))} + ' '.repeat(n)`
+    + ' + \'\\r\'', [...typicalScreen.slice(0, 5), '', ...typicalScreen.slice(5)]],
+];
+
+for (const [name, make, screen] of bigPastes) {
+  test(`a paste of ${name} runs in slices: no task of the page over 50 ms, the same screen`,
+    async () => {
+      const { page, errors } = await openPage();
+      try {
+        await pasteMade(page, make, MEGABYTE);
+        await page.waitForFunction((row, text) =>
+          document.getElementById('screen').textContent.split('\n')[row].trim() === text,
+        { timeout: 20000 }, screen.length - 2, screen[screen.length - 2]);
+        assert.deepEqual(await longTasksOfThePaste(page), []);
+        const shown = await pageScreen(page);
+        const expected = [...screen];
+        while (expected.length < 25) expected.push('');
+        assert.deepEqual(shown.rows, expected);
+        assert.deepEqual(shown.cursor, { row: screen.length - 1, column: 0 });
+        assert.equal(shown.exitCode, undefined);
+        for (const k of typed(' ')) await give(page, k);
+        await waitForEnd(page);
+        assert.equal((await pageScreen(page)).exitCode, '0');
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+      }
+    });
+}
+
+test('the break button ends a run in the middle of a long paste', async () => {
+  const { page, errors } = await openPage();
+  try {
+    await pasteMade(page, `'\\r'.repeat(n) + ${JSON.stringify(typicalRows)}`, 8 * MEGABYTE);
+    await page.click('#break');
+    await waitForEnd(page);
+    const shown = await pageScreen(page);
+    assert.equal(shown.exitCode, '255');
+    assert.deepEqual(shown.rows.filter((row) => row !== ''), ['^C']);
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});

@@ -28,6 +28,9 @@
   const NOT_RESUMABLE = 'the program did not stop at its wait for input: ' +
     'an import that waits is missing from the Asyncify list';
   const FIRST_WAIT_MARK = 'symcheck-first-wait';
+  // How long the program runs on input that is waiting (a long paste) before it lets the page go
+  // on with other tasks: well under the 50 ms that a task may take before the page feels stuck.
+  const SLICE_MS = 8;
   const ASYNCIFY_NORMAL = 0;
   const ASYNCIFY_UNWINDING = 1;
   const ASYNCIFY_REWINDING = 2;
@@ -227,6 +230,8 @@
     this.suspended = false;
     this.ended = false;
     this.breakArrived = false;
+    this.moreWaiting = false;  // suspended with input still pending, for the next slice
+    this.sliceStart = 0;
     this.frame = 0;
     this.beeps = 0;
     this.encoder = new TextEncoder();
@@ -351,10 +356,14 @@
     }
     if (state !== ASYNCIFY_NORMAL) throw new Error(NOT_RESUMABLE);
     this.handOver();
-    if (exports.web_keys_waiting() > 0 || this.breakArrived) {
+    const waiting = exports.web_keys_waiting() > 0 || this.breakArrived;
+    if (waiting && performance.now() - this.sliceStart < SLICE_MS) {
       this.breakArrived = false;
       return;
     }
+    // Nothing to read, or the slice is spent: the program waits here until the page resumes it,
+    // at the next key or, with input waiting, in a task of its own.
+    this.moreWaiting = waiting;
     this.area = exports.web_wait_area();
     exports.web_suspending(1);
     exports.asyncify_start_unwind(this.area);
@@ -362,6 +371,7 @@
 
   // Runs the program until it waits for input or ends.
   Run.prototype.enter = function () {
+    this.sliceStart = performance.now();
     try {
       this.exports._start();
     } catch (error) {
@@ -381,6 +391,7 @@
       }
       this.suspended = true;
       this.present();
+      if (this.moreWaiting) this.page.nextSlice();
       // The time from navigation to the first wait (the prompt) can be read as this mark.
       if (global.performance && !performance.getEntriesByName(FIRST_WAIT_MARK).length) {
         performance.mark(FIRST_WAIT_MARK);
@@ -393,6 +404,7 @@
   Run.prototype.resume = function () {
     if (!this.suspended || this.ended) return;
     this.suspended = false;
+    this.moreWaiting = false;
     this.breakArrived = false;
     this.exports.asyncify_start_rewind(this.area);
     this.enter();
@@ -432,6 +444,11 @@
       modifiersOf(event));
   };
 
+  // The next slice of the input that waits, unless a key resumed the program before it.
+  Run.prototype.continueSlice = function () {
+    if (this.moreWaiting) this.resume();
+  };
+
   Run.prototype.type = function (word) {
     this.pending.push({ word: word });
     this.resume();
@@ -464,6 +481,12 @@
     this.run = null;
     this.module = null;
     this.audio = null;
+    // The program's next slice of a long paste runs as a task of its own, after what else the
+    // page has to do (keys, clicks, drawing): a message, which no timer's least delay holds back.
+    this.slices = new MessageChannel();
+    this.slices.port1.onmessage = () => {
+      if (this.run) this.run.continueSlice();
+    };
     this.listen();
     // The screen, blank, at its size from the start, so that nothing moves once the program
     // draws on it.
@@ -512,6 +535,10 @@
     this.again.hidden = this.module === null;
     if (!this.again.hidden) this.again.focus({ preventScroll: true });
     this.document.documentElement.dataset.failed = 'true';
+  };
+
+  Page.prototype.nextSlice = function () {
+    this.slices.port2.postMessage(null);
   };
 
   Page.prototype.beep = function () {
