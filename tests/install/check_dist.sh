@@ -79,6 +79,19 @@ if [ -f "$dist/$windows_zip" ]; then
   export WINEPREFIX=${WINEPREFIX:-$scratch/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
   mkdir -p "$(dirname "$WINEPREFIX")"  # wine makes the prefix itself, but not the folder it goes in
   exe="$scratch/windows/symcheck.exe"
+  # Stripped of symbols and debug information, with a fixed time stamp, and the version resource
+  # that Properties, Details shows, made of the project's version.
+  objdump=x86_64-w64-mingw32-objdump
+  grep -qx 'no symbols' <<<"$("$objdump" -t "$exe")" || fail "symcheck.exe has a symbol table"
+  if grep -q '\.debug' <<<"$("$objdump" -h "$exe")"; then fail "symcheck.exe has debug information"; fi
+  stamp=$(TZ=UTC "$objdump" -p "$exe" | sed -n 's/^Time\/Date[[:space:]]*//p')
+  [ "$stamp" = 'Thu Jan  1 00:00:00 1970' ] || fail "symcheck.exe is stamped with $stamp, not 0"
+  resource=$(python3 "$source_dir/tests/install/pe_version.py" "$exe")
+  for entry in "fixed FileVersion=$version.0" "fixed ProductVersion=$version.0" "FileVersion=$version" \
+               "ProductVersion=$version" "ProductName=symcheck" "OriginalFilename=symcheck.exe" \
+               "LegalCopyright=Copyright (c) 2026 the symcheck authors, MIT License"; do
+    grep -qxF "$entry" <<<"$resource" || fail "symcheck.exe's version resource has no $entry"
+  done
   timeout 120 wine "$exe" --version </dev/null >"$scratch/windows.version" 2>"$scratch/wine.log" ||
     fail "symcheck.exe --version ended with $?: $(head -c 300 "$scratch/wine.log")"
   [ "$(od -An -c "$scratch/windows.version" | tr -s ' ')" = "$(version_answer $'\r\n')" ] ||
