@@ -20,7 +20,7 @@ BENCH_PACKAGES := $(BUILD_PACKAGES) pkg-config valgrind libncurses-dev libbenchm
                   libvterm-dev
 DEPS_LISTS := build test package dist bench windows dos web webtest
 
-.PHONY: all build run test unit portable asan deb package-check dist dist-check install \
+.PHONY: all build run test unit portable asan deb package-check dist dist-check dist-reproducible install \
         configurations bench fuzz fuzz-build clean windows windows-test dos dos-test web web-test \
         screenshot $(addprefix deps-,$(DEPS_LISTS))
 
@@ -91,6 +91,15 @@ deb: deps-package
 package-check: deb
 	tests/install/check_install.sh build-package
 
+# Every download carries one time, the last commit's (or the SOURCE_DATE_EPOCH given), so that
+# one commit gives the same bytes wherever and whenever it is built.
+ifeq ($(origin SOURCE_DATE_EPOCH),undefined)
+SOURCE_DATE_EPOCH := $(shell git log -1 --format=%ct 2>/dev/null)
+endif
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
+
 # What a user downloads, in dist/: the .deb, a Windows .zip, a DOS .zip, the web page in one file
 # and the page's files for a server in a .zip, named with the version.
 dist: deps-dist deb windows dos web
@@ -101,6 +110,11 @@ dist: deps-dist deb windows dos web
 dist-check: deps-test deps-webtest dist
 	$(web_test_modules)
 	WINEPREFIX=$(CURDIR)/build/tests/windows/wineprefix tests/install/check_dist.sh build-package dist
+
+# Two fresh clones of the last commit at other paths, each given `make dist` in its own time zone:
+# the downloads must be the same byte for byte.
+dist-reproducible: deps-dist
+	tests/install/check_reproducible.sh $(JOBS)
 
 install: build
 	cmake --install build --prefix $(PREFIX)
@@ -120,6 +134,7 @@ test: deps-test
 	$(MAKE) --no-print-directory asan
 	$(MAKE) --no-print-directory package-check
 	$(MAKE) --no-print-directory dist-check
+	$(MAKE) --no-print-directory dist-reproducible
 	$(MAKE) --no-print-directory fuzz-build
 	fuzz/run_fuzzers.sh $(FUZZ_TEST_SECONDS)
 
