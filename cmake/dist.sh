@@ -31,13 +31,23 @@ with_crlf() {
   sed -e "s/@VERSION@/$version/g" -e 's/\r$//' -e 's/$/\r/' "$1"
 }
 
-# Zips the named files of a staging folder, in that order, with their times set to the stamp
-# and no Unix extras; ZIP_OPTIONS adds to that. Zip stores a file's time as the local time, so
-# it runs in UTC: the archive is the same in every time zone.
+# Gives the named files one time, the stamp, and the modes of a release, whatever the umask
+# they were made under: programs rwxr-xr-x, the rest rw-r--r--.
+release_files() {
+  local file
+  for file; do
+    if [ -x "$file" ]; then chmod 755 "$file"; else chmod 644 "$file"; fi
+  done
+  touch -d "@$stamp" "$@"
+}
+
+# Zips the named files of a staging folder, in that order, with no Unix extras; ZIP_OPTIONS adds
+# to that. Zip stores a file's time as the local time, so it runs in UTC: the archive is the same
+# in every time zone.
 zip_folder() {
   local archive=$1 folder=$2
   shift 2
-  (cd "$folder" && touch -d "@$stamp" "$@" && TZ=UTC zip -q -X ${ZIP_OPTIONS:-} "$archive" "$@")
+  (cd "$folder" && release_files "$@" && TZ=UTC zip -q -X ${ZIP_OPTIONS:-} "$archive" "$@")
 }
 
 rm -rf "$out"
