@@ -83,10 +83,11 @@ portable: deps-test
 asan: deps-test
 	$(call test_preset,asan)
 
-# The .deb of a Release build installed under /usr, in build-package/.
+# The .deb of a Release build installed under /usr, in build-package/. CPack gives the .deb's own
+# members the modes of the umask, so it runs under the usual one.
 deb: deps-package
 	$(call build_preset,package)
-	cpack --preset deb
+	umask 022 && cpack --preset deb
 
 package-check: deb
 	tests/install/check_install.sh build-package
