@@ -43,16 +43,16 @@ void press_break_key() {
 
 KeyWord bios_read_key() {
   for (;;) {
-    call(hooks.dispatch);
+    call(hooks.at_each_look);
     if (!platform_console_mode()) return enter_key;
     if (buffer.count > 0) return key_buffer_take(buffer);
-    call(hooks.flush);
+    call(hooks.before_wait);
     call(hooks.wait);
   }
 }
 
 bool bios_key_available() {
-  call(hooks.dispatch);
+  call(hooks.at_each_look);
   if (!platform_console_mode()) return false;
   if (buffer.count == 0) call(hooks.look);
   return buffer.count > 0;

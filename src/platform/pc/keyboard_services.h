@@ -11,9 +11,10 @@ namespace symcheck {
 // Each hook may be null: the form has nothing to do there.
 struct KeyboardHooks {
   // At every look at the keyboard, first: acts on the events the form has recorded.
-  void (*dispatch)();
-  // Before a read waits: brings the screen up to date, so that what is asked for is shown.
-  void (*flush)();
+  void (*at_each_look)();
+  // The buffer is empty and a read is about to wait: the screen is brought up to date, so that
+  // what is asked for is shown. The line editor's echo of a typed key goes to the screen here.
+  void (*before_wait)();
   // Waits until the machine gives something (a key, an event, a time passed) and posts what it
   // gave; it may post nothing.
   void (*wait)();

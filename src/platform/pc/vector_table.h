@@ -9,6 +9,9 @@
 
 namespace symcheck {
 
+// Only the in-memory form sets a hook: its record of every function 25h call is what the
+// run-time's tests check the saved and restored vectors by. The hosted forms dispatch through
+// the table and have nothing to do when an entry changes.
 struct VectorHooks {
   // Each function 25h call, after the entry is set; may be null.
   void (*vector_set)(std::uint8_t number, InterruptHandler handler);

@@ -92,10 +92,12 @@ void video_store_cell(std::uint16_t segment, std::uint32_t offset, std::uint8_t 
   display_store_segment_cell(model(), segment, offset, {character, attribute});
 }
 
-// Setting the cursor's low byte ends a direct write: a flush point.
+// Setting the cursor's low byte ends a direct write.
 void port_out(std::uint16_t port, std::uint8_t value) {
   record({HardwareEventKind::out, port, value});
-  if (display_port_out(model(), port, value) && hooks.flush != nullptr) hooks.flush();
+  if (display_port_out(model(), port, value) && hooks.direct_write_ended != nullptr) {
+    hooks.direct_write_ended();
+  }
 }
 
 std::uint8_t port_in(std::uint16_t port) {

@@ -1,7 +1,7 @@
 // The BIOS video services, the BIOS data area, the video memory and the CRT controller's ports
 // (video_bios.h) over a display model, for the hosted forms. A form hands over its model and
-// the hooks for what its machine does beyond the model: bring a screen up to date at a flush
-// point, show lines before a scroll takes them away, record what a test looks at.
+// the hooks for what its machine does beyond the model: show what a direct write stored, show
+// lines before a scroll takes them away, record what a test looks at.
 #pragma once
 
 #include <cstdint>
@@ -28,11 +28,14 @@ struct HardwareEvent {
   bool operator==(const HardwareEvent&) const = default;
 };
 
-// Each hook may be null: the form has nothing to do there.
+// Each hook may be null: the form has nothing to do there. The hosted forms set the first two;
+// the last three are there for the in-memory form, whose records of every service call, mode
+// set and port access are what the screen writer's tests look at. They stay in this struct
+// because the services are the one place that sees each of those moments.
 struct VideoHooks {
-  // A flush point: a write of CRT register 0Fh, the last step of a direct write, has just been
-  // made to the model.
-  void (*flush)();
+  // A write of CRT register 0Fh, the last step of a direct write, has just been made to the
+  // model: what the direct write stored may be shown now.
+  void (*direct_write_ended)();
   // A scroll is about to be made: the lines it takes away are still in the model.
   void (*before_scroll)(const ScrollRequest& scroll);
   // A call of one of the services of interrupt 10h (functions 00h to 11h), before it acts.

@@ -1,6 +1,6 @@
-// The page's display: the display model in static storage that the video services act on. At
-// each flush point in console mode the model is copied into a frame of glyphs and attributes
-// that the page draws; in plain mode nothing is drawn.
+// The page's display: the display model in static storage that the video services act on. Before
+// the program waits and at its end, in console mode, the model is copied into a frame of glyphs
+// and attributes that the page draws; in plain mode nothing is drawn.
 #include <cstddef>
 #include <cstdint>
 
@@ -63,9 +63,9 @@ void fill_frame() {
   }
 }
 
-// The end of a direct write: a flush point, after which a break that came meanwhile is
-// dispatched, so that the console output's break check stops right behind it. The page draws
-// only once the program waits or ends, so the frame is filled then, not here.
+// The end of a direct write: a break that came meanwhile is dispatched, so that the console
+// output's break check stops right behind it. The page draws only once the program waits or
+// ends, so the frame is filled then, not here.
 void end_direct_write() {
   web_dispatch_pending_events();
 }
