@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "platform/pc/process.h"
+#include "platform/pc/process_facts.h"
 
 namespace symcheck {
 

@@ -1,6 +1,6 @@
 // The in-memory process facts: a program segment and a mode that the tests set.
 #include "platform/memory/dos.h"
-#include "platform/pc/process.h"
+#include "platform/pc/process_facts.h"
 #include "platform/process.h"
 
 namespace symcheck {

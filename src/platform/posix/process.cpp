@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/pc/process.h"
+#include "platform/pc/process_facts.h"
 #include "platform/posix/events.h"
 #include "platform/posix/keyboard.h"
 #include "platform/posix/video.h"

@@ -1,6 +1,6 @@
 // Program entry in the web build: console mode when a page hosts the program, plain mode under
 // any other WASI host (node's, for symcheck.mjs).
-#include "platform/pc/process.h"
+#include "platform/pc/process_facts.h"
 #include "platform/process.h"
 #include "platform/web/host.h"
 #include "platform/web/imports.h"

@@ -2,7 +2,7 @@
 // console mode and plain mode, and the start of the display and the keyboard in that mode.
 #include <windows.h>
 
-#include "platform/pc/process.h"
+#include "platform/pc/process_facts.h"
 #include "platform/process.h"
 #include "platform/windows/host.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/pc/process.h"
+#include "platform/pc/process_facts.h"
 #include "platform/keyboard_bios.h"
 #include "platform/posix/events.h"
 #include "platform/posix/keyboard.h"

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/pc/process.h"
+#include "platform/pc/process_facts.h"
 #include "platform/dos.h"
 #include "platform/posix/events.h"
 #include "platform/posix/video.h"

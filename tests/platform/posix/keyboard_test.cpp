@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/pc/process.h"
+#include "platform/pc/process_facts.h"
 #include "platform/dos.h"
 #include "platform/posix/events.h"
 #include "platform/posix/keyboard.h"

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/pc/process.h"
+#include "platform/pc/process_facts.h"
 #include "platform/posix/events.h"
 #include "platform/posix/video.h"
 #include "platform/video_bios.h"

@@ -1,5 +1,5 @@
 // The process facts of a hosted form.
-#include "platform/pc/process.h"
+#include "platform/pc/process_facts.h"
 
 #include "platform/process.h"
 

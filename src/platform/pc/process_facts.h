@@ -1,5 +1,6 @@
-// The process facts of a hosted form (process.h): the choice between console mode and plain mode,
-// made once at entry and read by every piece of the form, and the program segment.
+// The process facts of a hosted form, which answer the entry contract (platform/process.h): the
+// choice between console mode and plain mode, made once at entry and read by every piece of the
+// form, and the program segment.
 #pragma once
 
 #include <cstdint>
