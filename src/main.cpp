@@ -4,7 +4,7 @@
 
 #include "console/console_device.h"
 #include "dialogue/matrix_dialogue.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/host_texts.h"
 #include "platform/process.h"
 #include "runtime/start_stop.h"

@@ -4,7 +4,7 @@
 
 #include "console/keyboard_reader.h"
 #include "console/screen_writer.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 
 namespace symcheck {
 namespace {

@@ -2,7 +2,7 @@
 // standard streams' opening at start and closing at the stop.
 #include "streams/standard_handle_device.h"
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "runtime/start_stop.h"
 
 namespace symcheck {

@@ -10,10 +10,10 @@
 
 #include "console/keyboard_reader.h"
 #include "console/screen_writer_harness.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/keyboard_bios.h"
-#include "platform/memory/dos.h"
-#include "platform/memory/keyboard.h"
+#include "platform/memory/dos_controls.h"
+#include "platform/memory/keyboard_controls.h"
 #include "support/program_harness.h"
 #include "harness/case_name.h"
 

@@ -11,10 +11,10 @@
 
 #include "console/keyboard_reader.h"
 #include "console/screen_writer_harness.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/terminal/key_decoder.h"
-#include "platform/memory/dos.h"
-#include "platform/memory/keyboard.h"
+#include "platform/memory/dos_controls.h"
+#include "platform/memory/keyboard_controls.h"
 #include "streams/text_stream.h"
 #include "harness/case_name.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/screen_writer.h"
-#include "platform/memory/video.h"
+#include "platform/memory/video_controls.h"
 
 namespace symcheck {
 namespace {

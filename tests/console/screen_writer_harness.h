@@ -9,7 +9,7 @@
 
 #include "console/screen_writer.h"
 #include "platform/pc/display_model.h"
-#include "platform/memory/video.h"
+#include "platform/memory/video_controls.h"
 
 namespace symcheck::testing {
 

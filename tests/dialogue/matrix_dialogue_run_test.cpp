@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "dialogue/matrix_dialogue.h"
-#include "platform/memory/dos.h"
+#include "platform/memory/dos_controls.h"
 #include "runtime/run_errors.h"
 #include "runtime/start_stop.h"
 #include "streams/standard_handle_device.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory/dos.h"
+#include "platform/memory/dos_controls.h"
 #include "runtime/start_stop.h"
 #include "support/program_harness.h"
 #include "harness/case_name.h"

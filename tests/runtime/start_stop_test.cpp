@@ -12,7 +12,7 @@
 #include <vector>
 #include <sstream>
 
-#include "platform/memory/dos.h"
+#include "platform/memory/dos_controls.h"
 #include "runtime/io_error.h"
 #include "runtime/run_errors.h"
 #include "support/program_harness.h"

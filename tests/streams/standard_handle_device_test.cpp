@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/pc/dos_errors.h"
-#include "platform/memory/dos.h"
+#include "platform/memory/dos_controls.h"
 #include "runtime/io_error.h"
 #include "harness/case_name.h"
 #include "streams/fake_device.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/memory/dos.h"
+#include "platform/memory/dos_controls.h"
 
 namespace symcheck::testing {
 

@@ -1,6 +1,6 @@
 // Program entry on a PC: the program segment that DOS handed over, and the choice of mode from
 // what DOS says of the two standard handles.
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/dos/real_mode.h"
 #include "platform/process.h"
 

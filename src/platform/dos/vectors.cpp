@@ -1,6 +1,6 @@
 // The interrupt vectors on a PC: functions 35h and 25h on the real vector table, and the entry
 // stubs through which real interrupts reach the program's own handlers.
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/dos/real_mode.h"
 
 namespace symcheck::real_mode {

@@ -1,10 +1,10 @@
 // The in-memory keyboard: the test's script fed into the keyboard buffer, a key word whenever the
 // BIOS keyboard services find the buffer empty.
-#include "platform/memory/keyboard.h"
+#include "platform/memory/keyboard_controls.h"
 
 #include <deque>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/pc/default_vectors.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/keyboard_services.h"

@@ -1,5 +1,5 @@
 // The in-memory process facts: a program segment and a mode that the tests set.
-#include "platform/memory/dos.h"
+#include "platform/memory/dos_controls.h"
 #include "platform/pc/process_facts.h"
 #include "platform/process.h"
 

@@ -1,6 +1,6 @@
 // The in-memory display: the display model that the video services act on, which tests set up
 // and inspect, and a record of what the services did.
-#include "platform/memory/video.h"
+#include "platform/memory/video_controls.h"
 
 #include <memory>
 

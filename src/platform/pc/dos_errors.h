@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 
 namespace symcheck {
 

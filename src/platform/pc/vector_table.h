@@ -1,11 +1,11 @@
-// The interrupt vector table of the hosted forms, behind functions 35h and 25h (dos.h): an
+// The interrupt vector table of the hosted forms, behind functions 35h and 25h (dos_services.h): an
 // entry per interrupt, which holds the platform's default handler until the program sets one.
 // The forms' events are dispatched through it.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 
 namespace symcheck {
 

@@ -51,7 +51,7 @@
 #include <cstdint>
 
 #include "platform/pc/default_vectors.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/pc/keyboard_services.h"
 #include "platform/posix/terminal.h"
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstddef>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/pc/default_vectors.h"
 #include "platform/pc/keyboard_services.h"
 #include "platform/posix/events.h"

@@ -9,7 +9,7 @@
 
 #include "platform/pc/default_vectors.h"
 #include "platform/pc/keyboard_services.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/windows/host.h"
 
 namespace symcheck {

@@ -2,7 +2,7 @@
 // keyboard buffer; the wait for them also wakes at a control event.
 #include <windows.h>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/pc/default_vectors.h"
 #include "platform/pc/keyboard_services.h"
 #include "platform/windows/host.h"

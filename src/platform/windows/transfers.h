@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 
 namespace symcheck {
 

@@ -24,7 +24,7 @@
 #include <cstring>
 
 #include "console/console_device.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/dos/real_mode.h"
 #include "platform/process.h"
 #include "runtime/run_errors.h"

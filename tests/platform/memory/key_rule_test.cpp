@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/keyboard_bios.h"
-#include "platform/memory/dos.h"
-#include "platform/memory/keyboard.h"
+#include "platform/memory/dos_controls.h"
+#include "platform/memory/keyboard_controls.h"
 
 namespace symcheck {
 namespace {

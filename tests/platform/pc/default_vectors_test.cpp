@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "platform/pc/default_vectors.h"
-#include "platform/dos.h"
-#include "platform/memory/dos.h"
+#include "platform/dos_services.h"
+#include "platform/memory/dos_controls.h"
 #include "harness/case_name.h"
 
 namespace symcheck {

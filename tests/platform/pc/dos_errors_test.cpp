@@ -4,9 +4,9 @@
 
 #include <cerrno>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/pc/dos_errors.h"
-#include "platform/memory/dos.h"
+#include "platform/memory/dos_controls.h"
 #include "harness/case_name.h"
 
 namespace symcheck {

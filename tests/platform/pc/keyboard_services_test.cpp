@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/memory/dos.h"
-#include "platform/memory/keyboard.h"
+#include "platform/dos_services.h"
+#include "platform/memory/dos_controls.h"
+#include "platform/memory/keyboard_controls.h"
 
 namespace symcheck {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory/video.h"
+#include "platform/memory/video_controls.h"
 #include "platform/video_bios.h"
 #include "harness/case_name.h"
 

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "platform/pc/process_facts.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/posix/events.h"
 #include "platform/posix/video.h"
 #include "platform/process.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/pc/process_facts.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/posix/events.h"
 #include "platform/posix/keyboard.h"
 #include "platform/posix/terminal.h"

@@ -15,7 +15,7 @@
 #include "harness/cp437_chart.h"
 #include "harness/screen.h"
 #include "platform/pc/display_model.h"
-#include "platform/memory/video.h"
+#include "platform/memory/video_controls.h"
 #include "platform/terminal/presenter.h"
 
 namespace symcheck::testing {

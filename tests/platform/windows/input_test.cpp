@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory/dos.h"
-#include "platform/memory/keyboard.h"
-#include "platform/memory/video.h"
+#include "platform/memory/dos_controls.h"
+#include "platform/memory/keyboard_controls.h"
+#include "platform/memory/video_controls.h"
 #include "support/program_harness.h"
 
 namespace symcheck {

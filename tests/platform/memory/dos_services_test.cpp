@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/dos.h"
-#include "platform/memory/dos.h"
+#include "platform/dos_services.h"
+#include "platform/memory/dos_controls.h"
 #include "platform/process.h"
 
 namespace symcheck {

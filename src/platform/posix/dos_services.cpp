@@ -8,7 +8,7 @@
 #include <array>
 #include <cerrno>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/pc/dos_errors.h"
 #include "platform/posix/events.h"
 #include "platform/posix/read/read_without_waiting.h"

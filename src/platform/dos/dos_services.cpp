@@ -1,5 +1,5 @@
 // The DOS services on a PC: the functions of interrupt 21h that the system calls.
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 
 #include "platform/dos/real_mode.h"
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/pc/dos_errors.h"
 #include "platform/process.h"
 #include "platform/web/host.h"

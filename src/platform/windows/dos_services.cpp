@@ -4,7 +4,7 @@
 // where DOS notices Ctrl-C.
 #include <windows.h>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/pc/dos_errors.h"
 #include "platform/windows/errors.h"
 #include "platform/windows/host.h"

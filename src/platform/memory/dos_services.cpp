@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "platform/pc/default_vectors.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/pc/dos_errors.h"
 #include "platform/pc/vector_table.h"
-#include "platform/memory/dos.h"
+#include "platform/memory/dos_controls.h"
 
 namespace symcheck {
 
