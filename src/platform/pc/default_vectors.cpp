@@ -40,16 +40,6 @@ InterruptHandler platform_default_vector(std::uint8_t number) {
   }
 }
 
-bool raise_break_key() {
-  InterruptFrame frame{};
-  if (dos_get_vector(ctrl_break_vector) != platform_default_vector(ctrl_break_vector)) {
-    dos_get_vector(ctrl_break_vector)(frame);
-    return true;
-  }
-  dos_get_vector(ctrl_c_vector)(frame);
-  return false;
-}
-
 void raise_divide_fault() {
   InterruptFrame frame{};
   frame.return_place.offset = divide_fault_offset;

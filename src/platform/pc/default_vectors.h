@@ -21,12 +21,6 @@ inline constexpr std::uint8_t ctrl_c_exit_code = 255;
 // other interrupt does nothing.
 InterruptHandler platform_default_vector(std::uint8_t number);
 
-// The host's break key (the terminal's or console's Ctrl-C): with the program's Ctrl-Break handler
-// in vector 1Bh it is a Ctrl-Break as the keyboard services raise it, and the answer is true: the
-// key word 0/0 is then to be placed in the keyboard buffer. Otherwise DOS notices a Ctrl-C, through
-// vector 23h.
-bool raise_break_key();
-
 // A division of the program's that faulted, through vector 00h. The place it reports is offset
 // FFFFh of the first code segment: a hosted PC has no code places, and that offset lies beyond
 // any code of the program.

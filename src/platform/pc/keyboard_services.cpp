@@ -38,7 +38,13 @@ const KeyBuffer& keyboard_buffer() {
 }
 
 void press_break_key() {
-  if (raise_break_key()) keyboard_post(ctrl_break_key);
+  InterruptFrame frame{};
+  if (dos_get_vector(ctrl_break_vector) == platform_default_vector(ctrl_break_vector)) {
+    dos_get_vector(ctrl_c_vector)(frame);
+    return;
+  }
+  dos_get_vector(ctrl_break_vector)(frame);
+  keyboard_post(ctrl_break_key);
 }
 
 KeyWord bios_read_key() {

@@ -31,8 +31,10 @@ int keyboard_room();
 // The key words waiting, oldest first.
 const KeyBuffer& keyboard_buffer();
 
-// The host's break key (raise_break_key): a Ctrl-Break leaves the key word 0/0 in the buffer, as
-// the PC's keyboard services do.
+// The host's break key (the terminal's or console's Ctrl-C, the page's break key), whichever way
+// the form learnt of it. With the program's handler in vector 1Bh it is a Ctrl-Break as the
+// keyboard services raise it: that handler runs, and the key word 0/0 is left in the buffer.
+// Otherwise DOS notices a Ctrl-C, through vector 23h.
 void press_break_key();
 
 }  // namespace symcheck

@@ -27,7 +27,7 @@
 //
 // In console mode on a terminal whose kernel cannot send the interrupt key (not the process's
 // controlling terminal, or no interrupt character), the Ctrl-C byte read from it is the same event
-// as INT (host_raise_interrupt_key).
+// as INT (host_press_break_key).
 //
 // The handlers of INT, TERM, HUP, CONT and WINCH only record what arrived and wake a blocked poll
 // through a self-pipe; the dispatch runs in ordinary code, at the next key read, DOS call or flush
@@ -95,7 +95,7 @@ constexpr SignalReaction reactions[] = {
 constexpr std::size_t alternate_stack_size = 64 * 1024;
 constexpr int signal_slots = NSIG;
 
-volatile std::sig_atomic_t interrupt_key_seen = 0;
+volatile std::sig_atomic_t break_key_seen = 0;
 volatile std::sig_atomic_t termination_seen = 0;
 volatile std::sig_atomic_t terminal_gone = 0;
 volatile std::sig_atomic_t continued = 0;
@@ -126,7 +126,7 @@ void wake() {
 
 void record_event(int signal_number) {
   switch (signal_number) {
-    case SIGINT: interrupt_key_seen = 1; break;
+    case SIGINT: break_key_seen = 1; break;
     case SIGTERM:
     case SIGHUP: termination_seen = 1; break;
     case SIGCONT:
@@ -321,8 +321,8 @@ void host_dispatch_pending_events() {
     continued = 0;
     dispatch_continue();
   }
-  if (interrupt_key_seen != 0) {
-    interrupt_key_seen = 0;
+  if (break_key_seen != 0) {
+    break_key_seen = 0;
     press_break_key();
   }
   if (termination_seen != 0 || terminal_gone != 0) {
@@ -333,8 +333,8 @@ void host_dispatch_pending_events() {
   dispatching = false;
 }
 
-void host_raise_interrupt_key() {
-  interrupt_key_seen = 1;
+void host_press_break_key() {
+  break_key_seen = 1;
   host_dispatch_pending_events();
 }
 

@@ -13,9 +13,9 @@ void host_ignore_broken_pipe();
 // handlers recorded, through the vector table (1Bh, 23h), whose handlers may end the process
 // instead of returning.
 void host_dispatch_pending_events();
-// The terminal's interrupt key read as a byte, where the kernel cannot send it as SIGINT: the
+// The break key read as a byte from the terminal, where the kernel cannot send it as SIGINT: the
 // same event as that signal, dispatched at once.
-void host_raise_interrupt_key();
+void host_press_break_key();
 // The read end of the self-pipe: readable once a signal has arrived, so a blocked poll wakes.
 int host_wake_fd();
 // Drains the self-pipe after a wake.

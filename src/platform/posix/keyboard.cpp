@@ -43,7 +43,7 @@ void decode(const std::uint8_t* bytes, std::size_t count) {
   for (std::size_t k = 0; k < count; ++k) {
     if (!key_decoder_feed(decoder, bytes[k], key)) continue;
     if (key.character == ctrl_c_character && terminal_break_key_is_input()) {
-      host_raise_interrupt_key();
+      host_press_break_key();
     } else {
       keyboard_post(key);
     }

@@ -8,20 +8,20 @@ namespace symcheck {
 
 namespace {
 
-bool break_seen = false;
+bool break_key_seen = false;
 // Set while a dispatched vector runs: its handler makes DOS calls of its own.
 bool dispatching = false;
 
 }  // namespace
 
-void web_note_break() {
-  break_seen = true;
+void web_note_break_key() {
+  break_key_seen = true;
 }
 
 void web_dispatch_pending_events() {
-  if (dispatching || !break_seen) return;
+  if (dispatching || !break_key_seen) return;
   dispatching = true;
-  break_seen = false;
+  break_key_seen = false;
   press_break_key();
   dispatching = false;
 }
@@ -29,5 +29,5 @@ void web_dispatch_pending_events() {
 }  // namespace symcheck
 
 extern "C" __attribute__((export_name("web_break"))) void web_break() {
-  symcheck::web_note_break();
+  symcheck::web_note_break_key();
 }

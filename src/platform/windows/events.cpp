@@ -23,7 +23,7 @@ constexpr DWORD ending_grace_ms = 4000;
 // the console ends the read before the handler's thread has run.
 constexpr DWORD break_key_arrival_ms = 100;
 
-std::atomic<bool> interrupt_key_seen{false};
+std::atomic<bool> break_key_seen{false};
 // Counts every break key, so that a transfer can tell whether one came while it was under way.
 std::atomic<std::uint32_t> break_keys{0};
 std::atomic<bool> termination_seen{false};
@@ -64,7 +64,7 @@ BOOL WINAPI on_control_event(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
-      interrupt_key_seen = true;
+      break_key_seen = true;
       ++break_keys;
       note_event();
       return TRUE;
@@ -114,9 +114,9 @@ void host_events_install() {
 // left to it) is taken by the look after the dispatch ends.
 void host_dispatch_pending_events() {
   if (dispatching) return;
-  while (interrupt_key_seen || termination_seen) {
+  while (break_key_seen || termination_seen) {
     dispatching = true;
-    if (interrupt_key_seen.exchange(false)) press_break_key();
+    if (break_key_seen.exchange(false)) press_break_key();
     if (termination_seen.exchange(false)) call_vector(ctrl_c_vector);
     dispatching = false;
   }
@@ -134,7 +134,7 @@ bool host_transfer_end(std::uint32_t break_keys_at_begin) {
 }
 
 void host_await_control_event() {
-  if (!interrupt_key_seen && !termination_seen) {
+  if (!break_key_seen && !termination_seen) {
     WaitForSingleObject(wake_event, break_key_arrival_ms);
   }
   host_dispatch_pending_events();
