@@ -7,12 +7,6 @@
 #include "platform/dos_services.h"
 
 namespace symcheck {
-namespace {
-
-constexpr std::uint8_t ctrl_break_interrupt = 0x1B;
-
-}  // namespace
-
 void console_start() {
   screen_start();
   pending_scan = 0;

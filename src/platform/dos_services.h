@@ -53,6 +53,14 @@ struct InterruptFrame {
 
 using InterruptHandler = void (*)(InterruptFrame& frame);
 
+// The interrupts whose vectors the system installs handlers in, or that a form raises: the one
+// place that numbers them. 3Fh has no other name: the system meets it only as run-time error 208.
+inline constexpr std::uint8_t divide_fault_interrupt = 0x00;
+inline constexpr std::uint8_t ctrl_break_interrupt = 0x1B;
+inline constexpr std::uint8_t ctrl_c_interrupt = 0x23;
+inline constexpr std::uint8_t critical_error_interrupt = 0x24;
+inline constexpr std::uint8_t interrupt_3f = 0x3F;
+
 // Functions 35h and 25h. The host dispatches its events through this table, so a vector that is
 // put back really takes the program's handler away.
 InterruptHandler dos_get_vector(std::uint8_t number);

@@ -11,11 +11,6 @@ namespace symcheck {
 
 namespace {
 
-constexpr std::uint8_t divide_error_vector = 0x00;
-constexpr std::uint8_t ctrl_c_vector = 0x23;
-constexpr std::uint8_t critical_error_vector = 0x24;
-constexpr std::uint8_t interrupt_3f_vector = 0x3F;
-
 constexpr FarPointer no_place = {0, 0};
 
 StreamCloser stream_closer = nullptr;
@@ -25,10 +20,10 @@ void save_vectors() {
 }
 
 void install_handlers() {
-  dos_set_vector(divide_error_vector, divide_fault_handler);
-  dos_set_vector(ctrl_c_vector, ctrl_c_handler);
-  dos_set_vector(critical_error_vector, critical_error_handler);
-  dos_set_vector(interrupt_3f_vector, interrupt_3f_handler);
+  dos_set_vector(divide_fault_interrupt, divide_fault_handler);
+  dos_set_vector(ctrl_c_interrupt, ctrl_c_handler);
+  dos_set_vector(critical_error_interrupt, critical_error_handler);
+  dos_set_vector(interrupt_3f, interrupt_3f_handler);
 }
 
 void restore_vectors() {

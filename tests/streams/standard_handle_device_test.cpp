@@ -359,7 +359,7 @@ void closing_critical_error_handler(InterruptFrame& frame) {
 
 TEST_F(StandardHandleDevice, CloseInsideAHandOverFindsTheBufferEmpty) {
   open_standard_streams();
-  dos_set_vector(critical_error_vector, closing_critical_error_handler);
+  dos_set_vector(critical_error_interrupt, closing_critical_error_handler);
   memory_fail_write(1, EIO);
 
   write_string(std_output, counted("abc"), 0);

@@ -54,12 +54,6 @@ using namespace real_mode;  // the interrupt calls and the stack's word numbers
 
 constexpr std::uint8_t function_get_vector = 0x35;
 
-constexpr std::uint8_t divide_fault = 0x00;
-constexpr std::uint8_t ctrl_break = 0x1B;
-constexpr std::uint8_t ctrl_c = 0x23;
-constexpr std::uint8_t critical_error = 0x24;
-constexpr std::uint8_t interrupt_3f = 0x3F;
-
 struct RealVector {
   std::uint16_t offset;
   std::uint16_t segment;
@@ -90,10 +84,12 @@ int stand_in_number(InterruptHandler handler) {
 // The entry stub of an interrupt number, or 0 when the system has no handler for it.
 std::uint16_t real_mode_entry_stub(std::uint8_t number) {
   switch (number) {
-    case divide_fault: return offset_of(reinterpret_cast<const void*>(real_mode_entry_00h));
-    case ctrl_break: return offset_of(reinterpret_cast<const void*>(real_mode_entry_1Bh));
-    case ctrl_c: return offset_of(reinterpret_cast<const void*>(real_mode_entry_23h));
-    case critical_error: return offset_of(reinterpret_cast<const void*>(real_mode_entry_24h));
+    case divide_fault_interrupt:
+      return offset_of(reinterpret_cast<const void*>(real_mode_entry_00h));
+    case ctrl_break_interrupt: return offset_of(reinterpret_cast<const void*>(real_mode_entry_1Bh));
+    case ctrl_c_interrupt: return offset_of(reinterpret_cast<const void*>(real_mode_entry_23h));
+    case critical_error_interrupt:
+      return offset_of(reinterpret_cast<const void*>(real_mode_entry_24h));
     case interrupt_3f: return offset_of(reinterpret_cast<const void*>(real_mode_entry_3Fh));
     default: return 0;
   }
@@ -162,7 +158,7 @@ std::uint16_t return_to_caller(InterruptedStack& stack, const InterruptFrame& fr
   set_register(rebuilt, word_dx, from(caller_dx));
   set_register(rebuilt, word_cx, from(caller_cx));
   set_register(rebuilt, word_ax, frame.ax);
-  rebuilt.words[word_number] = critical_error;
+  rebuilt.words[word_number] = critical_error_interrupt;
   rebuilt.words[word_ip] = from(caller_ip);
   rebuilt.words[word_cs] = from(caller_cs);
   rebuilt.words[word_flags] =
@@ -205,13 +201,13 @@ std::uint16_t real_mode_interrupt_entry(symcheck::real_mode::InterruptedStack* i
   const InterruptHandler handler = program_handlers[number];
   InterruptFrame frame{};
   switch (number) {
-    case divide_fault:
+    case divide_fault_interrupt:
       frame.return_place = place_from_image(stack.words[word_ip], stack.words[word_cs]);
       break;
     case interrupt_3f:
       frame.return_place = place_from_image(stack.words[word_above], stack.words[word_above + 1]);
       break;
-    case critical_error:
+    case critical_error_interrupt:
       frame.ax = stack.words[caller_ax];
       frame.di = stack.words[word_di];
       break;
@@ -219,6 +215,6 @@ std::uint16_t real_mode_interrupt_entry(symcheck::real_mode::InterruptedStack* i
   }
   if (handler == nullptr) return 0;
   handler(frame);
-  if (number == critical_error) return return_to_caller(stack, frame);
+  if (number == critical_error_interrupt) return return_to_caller(stack, frame);
   return 0;
 }

@@ -38,7 +38,7 @@ void raise_breaks_reached() {
     keyboard.script.front() = {false, ctrl_break_key};
     ++keyboard.breaks_raised;
     InterruptFrame frame{};
-    dos_get_vector(ctrl_break_vector)(frame);
+    dos_get_vector(ctrl_break_interrupt)(frame);
   }
 }
 

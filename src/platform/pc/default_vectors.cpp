@@ -33,9 +33,9 @@ void ignore_interrupt(InterruptFrame&) {}
 
 InterruptHandler platform_default_vector(std::uint8_t number) {
   switch (number) {
-    case divide_fault_vector: return divide_overflow_end;
-    case ctrl_c_vector: return ctrl_c_end;
-    case critical_error_vector: return fail_the_call;
+    case divide_fault_interrupt: return divide_overflow_end;
+    case ctrl_c_interrupt: return ctrl_c_end;
+    case critical_error_interrupt: return fail_the_call;
     default: return ignore_interrupt;
   }
 }
@@ -45,7 +45,7 @@ void raise_divide_fault() {
   frame.return_place.offset = divide_fault_offset;
   frame.return_place.segment =
       static_cast<std::uint16_t>(dos_psp_segment() + first_code_segment_paragraphs);
-  dos_get_vector(divide_fault_vector)(frame);
+  dos_get_vector(divide_fault_interrupt)(frame);
 }
 
 }  // namespace symcheck

@@ -8,10 +8,6 @@
 
 namespace symcheck {
 
-inline constexpr std::uint8_t divide_fault_vector = 0x00;
-inline constexpr std::uint8_t ctrl_break_vector = 0x1B;
-inline constexpr std::uint8_t ctrl_c_vector = 0x23;
-
 // The exit codes of the machine's own divide-overflow end and of DOS's own Ctrl-C end.
 inline constexpr std::uint8_t divide_overflow_exit_code = 200;
 inline constexpr std::uint8_t ctrl_c_exit_code = 255;

@@ -34,7 +34,7 @@ DosResult dos_raise_critical_error(std::uint8_t function, std::uint8_t code) {
   frame.ax = static_cast<std::uint16_t>(function << 8);
   frame.di = code;
   frame.carry = false;
-  dos_get_vector(critical_error_vector)(frame);
+  dos_get_vector(critical_error_interrupt)(frame);
   return {frame.carry, frame.ax};
 }
 

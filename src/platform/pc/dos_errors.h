@@ -23,8 +23,6 @@ inline constexpr std::uint16_t dos_error_general_failure = 31;
 inline constexpr std::uint8_t critical_error_write_fault = 0x0A;
 inline constexpr std::uint8_t critical_error_read_fault = 0x0B;
 
-inline constexpr std::uint8_t critical_error_vector = 0x24;
-
 struct HostFailure {
   std::uint8_t function;     // the DOS function that the host call served
   int error_number;          // errno of the host call

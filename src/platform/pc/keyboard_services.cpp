@@ -39,11 +39,11 @@ const KeyBuffer& keyboard_buffer() {
 
 void press_break_key() {
   InterruptFrame frame{};
-  if (dos_get_vector(ctrl_break_vector) == platform_default_vector(ctrl_break_vector)) {
-    dos_get_vector(ctrl_c_vector)(frame);
+  if (dos_get_vector(ctrl_break_interrupt) == platform_default_vector(ctrl_break_interrupt)) {
+    dos_get_vector(ctrl_c_interrupt)(frame);
     return;
   }
-  dos_get_vector(ctrl_break_vector)(frame);
+  dos_get_vector(ctrl_break_interrupt)(frame);
   keyboard_post(ctrl_break_key);
 }
 

@@ -328,7 +328,7 @@ void host_dispatch_pending_events() {
   if (termination_seen != 0 || terminal_gone != 0) {
     termination_seen = 0;
     terminal_gone = 0;
-    call_vector(ctrl_c_vector);
+    call_vector(ctrl_c_interrupt);
   }
   dispatching = false;
 }

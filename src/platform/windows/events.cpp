@@ -117,7 +117,7 @@ void host_dispatch_pending_events() {
   while (break_key_seen || termination_seen) {
     dispatching = true;
     if (break_key_seen.exchange(false)) press_break_key();
-    if (termination_seen.exchange(false)) call_vector(ctrl_c_vector);
+    if (termination_seen.exchange(false)) call_vector(ctrl_c_interrupt);
     dispatching = false;
   }
 }
