@@ -61,6 +61,10 @@ inline constexpr std::uint8_t ctrl_c_interrupt = 0x23;
 inline constexpr std::uint8_t critical_error_interrupt = 0x24;
 inline constexpr std::uint8_t interrupt_3f = 0x3F;
 
+// The exit code of a run that Ctrl-C or Ctrl-Break ends: the run-time's stop gives it, and so does
+// DOS's own end through vector 23h.
+inline constexpr std::uint8_t ctrl_c_exit_code = 255;
+
 // Functions 35h and 25h. The host dispatches its events through this table, so a vector that is
 // put back really takes the program's handler away.
 InterruptHandler dos_get_vector(std::uint8_t number);

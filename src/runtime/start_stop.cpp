@@ -61,7 +61,7 @@ void stop_program(std::uint16_t code) {
 }
 
 void ctrl_c_handler(InterruptFrame&) {
-  stop_sequence(interrupted_exit_code, no_place);
+  stop_sequence(ctrl_c_exit_code, no_place);
 }
 
 // A closer may itself stop the program (a Ctrl-Break found while the last output goes to the

@@ -11,9 +11,6 @@ inline constexpr int saved_vector_count = 19;
 extern const std::uint8_t vector_numbers[saved_vector_count];
 extern InterruptHandler saved_vectors[saved_vector_count];
 
-// The exit code of a stop by Ctrl-Break or Ctrl-C.
-inline constexpr std::uint16_t interrupted_exit_code = 255;
-
 extern std::uint16_t psp_segment;
 extern std::uint16_t exit_code;
 

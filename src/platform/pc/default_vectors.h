@@ -8,9 +8,9 @@
 
 namespace symcheck {
 
-// The exit codes of the machine's own divide-overflow end and of DOS's own Ctrl-C end.
+// The exit code of the machine's own divide-overflow end; DOS's own Ctrl-C end gives
+// ctrl_c_exit_code.
 inline constexpr std::uint8_t divide_overflow_exit_code = 200;
-inline constexpr std::uint8_t ctrl_c_exit_code = 255;
 
 // 00h ends the process with 200; 23h ends it with 255; 24h fails the DOS call (carry set, the DOS
 // error that belongs to the critical-error code: 29 for a write fault, 30 for a read fault); every
