@@ -140,6 +140,9 @@ void critical_error_handler(InterruptFrame& frame) {
   std::uint16_t result = critical_error_base + (frame.di & critical_error_code_mask);
   if (failed_function < first_handle_function) result = old_function_failure;
   frame.ax = result;
+  // Function 54h, whose answer is not wanted: a handler that goes back to the program past DOS's
+  // own return leaves DOS inside the failed call until the program makes a DOS call above
+  // function 0Ch, and this one changes nothing. The hosted forms answer it without a host call.
   dos_get_verify_setting();
   frame.carry = true;
 }
