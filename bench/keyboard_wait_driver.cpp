@@ -18,16 +18,16 @@
 int main(int argc, char** argv) {
   using namespace symcheck;
   const long keys = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1;
-  host_events_install();
+  posix_events_install();
   if (argc > 2 && std::strcmp(argv[2], "ignore-hang-up") == 0) std::signal(SIGHUP, SIG_IGN);
   process_set_console_mode(true);
-  host_keyboard_start();
+  posix_keyboard_start();
   for (long k = 0; k < keys; ++k) {
     const KeyWord key = bios_read_key();
     char line[16];
     const int length = std::snprintf(line, sizeof line, "%02X %02X\r\n", key.character, key.scan);
     if (write(1, line, static_cast<std::size_t>(length)) != length) return 1;
   }
-  terminal_give_back();
+  posix_terminal_give_back();
   return 0;
 }

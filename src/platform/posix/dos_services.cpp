@@ -50,15 +50,15 @@ bool is_regular_file(int fd) {
 // descriptor that poll(2) cannot watch counts as ready: the transfer itself then reports why.
 void wait_until_ready(int fd, short direction) {
   for (;;) {
-    std::array<pollfd, 2> watched{{{fd, direction, 0}, {host_wake_fd(), POLLIN, 0}}};
+    std::array<pollfd, 2> watched{{{fd, direction, 0}, {posix_wake_fd(), POLLIN, 0}}};
     if (poll(watched.data(), watched.size(), -1) < 0) {
       if (errno != EINTR) return;
-      host_dispatch_pending_events();
+      posix_dispatch_pending_events();
       continue;
     }
     if ((watched[1].revents & POLLIN) != 0) {
-      host_clear_wake();
-      host_dispatch_pending_events();
+      posix_clear_wake();
+      posix_dispatch_pending_events();
     }
     if (watched[0].revents != 0) return;
   }
@@ -145,13 +145,13 @@ void write_byte_without_events(int fd, std::uint8_t byte) {
 }  // namespace
 
 DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t count) {
-  host_dispatch_pending_events();
+  posix_dispatch_pending_events();
   for (;;) {
     const ssize_t got = read_once(handle, buffer, count);
     if (got >= 0) return {false, static_cast<std::uint16_t>(got)};
     const int error_number = errno;
     if (is_retried(error_number)) {
-      host_dispatch_pending_events();
+      posix_dispatch_pending_events();
       continue;
     }
     return dos_result_of_host_failure(
@@ -160,15 +160,15 @@ DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t cou
 }
 
 DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {
-  host_ignore_broken_pipe();
-  host_dispatch_pending_events();
+  posix_ignore_broken_pipe();
+  posix_dispatch_pending_events();
   for (;;) {
     wait_until_ready(handle, POLLOUT);
     const ssize_t written = write(handle, bytes, count);
     if (written >= 0) return {false, static_cast<std::uint16_t>(written)};
     const int error_number = errno;
     if (is_retried(error_number)) {
-      host_dispatch_pending_events();
+      posix_dispatch_pending_events();
       continue;
     }
     return dos_result_of_host_failure(
@@ -177,7 +177,7 @@ DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16
 }
 
 DosResult dos_close(std::uint16_t handle) {
-  host_dispatch_pending_events();
+  posix_dispatch_pending_events();
   if (handle < remembered_handles) read_waits[handle] = ReadWait::not_known;
   forget_held_input(handle);
   // A close that EINTR interrupts has released the descriptor all the same; no retry.
@@ -186,7 +186,7 @@ DosResult dos_close(std::uint16_t handle) {
 }
 
 DosResult dos_device_information(std::uint16_t handle) {
-  host_dispatch_pending_events();
+  posix_dispatch_pending_events();
   // A descriptor that cannot be examined counts as a character device.
   if (is_regular_file(handle)) return {false, 0};
   return {false, device_info_character_device};
@@ -196,8 +196,8 @@ DosResult dos_device_information(std::uint16_t handle) {
 // given back before it, autowrap included, so that on a terminal narrower than the line the rest
 // wraps onto the next row instead of overwriting the last column.
 void dos_direct_console_output(std::uint8_t character) {
-  host_display_flush();
-  terminal_give_back();
+  posix_display_flush();
+  posix_terminal_give_back();
   write_byte_without_events(standard_output_fd, character);
 }
 
@@ -206,8 +206,8 @@ std::uint8_t dos_get_verify_setting() {
 }
 
 void dos_terminate(std::uint8_t return_code) {
-  host_display_flush();
-  terminal_give_back();
+  posix_display_flush();
+  posix_terminal_give_back();
   _exit(return_code);
 }
 

@@ -27,14 +27,14 @@
 //
 // In console mode on a terminal whose kernel cannot send the interrupt key (not the process's
 // controlling terminal, or no interrupt character), the Ctrl-C byte read from it is the same event
-// as INT (host_press_break_key).
+// as INT (posix_press_break_key).
 //
 // The handlers of INT, TERM, HUP, CONT and WINCH only record what arrived and wake a blocked poll
 // through a self-pipe; the dispatch runs in ordinary code, at the next key read, DOS call or flush
 // of screen output, through the interrupt vector table. The others cannot wait for ordinary code:
-// they give the terminal back in the handler (terminal_give_back, the restore that every way out
-// shares: async-signal-safe, on an alternate stack) and then let the signal's default action end
-// or stop the process. When the kernel discards a stop (the process group is orphaned, as under
+// they give the terminal back in the handler (posix_terminal_give_back, the restore that every way
+// out shares: async-signal-safe, on an alternate stack) and then let the signal's default action
+// end or stop the process. When the kernel discards a stop (the process group is orphaned, as under
 // `sh -c` or as a terminal's own command) the handler comes back at once, and the terminal is
 // taken back and repainted just as after a continue.
 //
@@ -167,7 +167,7 @@ bool sent_by_another_process(const siginfo_t* info) {
 }
 
 void on_ending_signal(int signal_number) {
-  terminal_give_back();
+  posix_terminal_give_back();
   raise_with_default_action(signal_number);
 }
 
@@ -199,8 +199,8 @@ void note_continued() {
 
 void on_stop_request(int signal_number) {
   const int saved_errno = errno;
-  if (terminal_held()) terminal_held_before_stop = 1;
-  terminal_give_back();
+  if (posix_terminal_held()) terminal_held_before_stop = 1;
+  posix_terminal_give_back();
   raise_with_default_action(signal_number);
   // Continued, or the stop was discarded: the terminal is taken back at once in either case.
   install(signal_number, Reaction::stop);
@@ -294,14 +294,14 @@ void call_vector(std::uint8_t number) {
 }
 
 void dispatch_continue() {
-  const bool retake = terminal_held_before_stop != 0 || terminal_held();
+  const bool retake = terminal_held_before_stop != 0 || posix_terminal_held();
   terminal_held_before_stop = 0;
-  if (retake) terminal_take();
+  if (retake) posix_terminal_take();
 }
 
 }  // namespace
 
-void host_events_install() {
+void posix_events_install() {
   if (installed) return;
   installed = true;
   make_wake_pipe();
@@ -314,7 +314,7 @@ void host_events_install() {
   }
 }
 
-void host_dispatch_pending_events() {
+void posix_dispatch_pending_events() {
   if (dispatching) return;
   dispatching = true;
   if (continued != 0) {
@@ -333,34 +333,34 @@ void host_dispatch_pending_events() {
   dispatching = false;
 }
 
-void host_press_break_key() {
+void posix_press_break_key() {
   break_key_seen = 1;
-  host_dispatch_pending_events();
+  posix_dispatch_pending_events();
 }
 
-void host_ignore_broken_pipe() {
+void posix_ignore_broken_pipe() {
   if (broken_pipe_ignored) return;
   broken_pipe_ignored = true;
   install(SIGPIPE, Reaction::ignored);
 }
 
-int host_wake_fd() {
+int posix_wake_fd() {
   return wake_pipe[0];
 }
 
-void host_clear_wake() {
+void posix_clear_wake() {
   if (wake_pipe[0] < 0) return;
   char drained[64];
   while (read(wake_pipe[0], drained, sizeof drained) > 0) {
   }
 }
 
-void host_note_terminal_gone() {
+void posix_note_terminal_gone() {
   terminal_gone = 1;
   wake();
 }
 
-bool host_take_repaint_request() {
+bool posix_take_repaint_request() {
   if (repaint_requested == 0) return false;
   repaint_requested = 0;
   return true;

@@ -5,25 +5,25 @@
 namespace symcheck {
 
 // Installs the signal handlers and the self-pipe; a signal passed in as ignored stays ignored.
-void host_events_install();
+void posix_events_install();
 // SIGPIPE ignored, once: the DOS write calls it, since the answers to --help and --version are
 // written before the events are installed, and a closed pipe must be a write fault then too.
-void host_ignore_broken_pipe();
+void posix_ignore_broken_pipe();
 // Runs at the DOS calls, keyboard reads and flushes of screen output: acts on what the signal
 // handlers recorded, through the vector table (1Bh, 23h), whose handlers may end the process
 // instead of returning.
-void host_dispatch_pending_events();
+void posix_dispatch_pending_events();
 // The break key read as a byte from the terminal, where the kernel cannot send it as SIGINT: the
 // same event as that signal, dispatched at once.
-void host_press_break_key();
+void posix_press_break_key();
 // The read end of the self-pipe: readable once a signal has arrived, so a blocked poll wakes.
-int host_wake_fd();
+int posix_wake_fd();
 // Drains the self-pipe after a wake.
-void host_clear_wake();
+void posix_clear_wake();
 // A terminal that is gone (a read gave 0 or EIO) counts like a hang-up: vector 23h at the next
 // dispatch.
-void host_note_terminal_gone();
+void posix_note_terminal_gone();
 // True once since the last call when the terminal was resized or the process continued.
-bool host_take_repaint_request();
+bool posix_take_repaint_request();
 
 }  // namespace symcheck

@@ -31,8 +31,8 @@ KeyDecoder decoder;
 // A terminal that is gone never gives another key. The dispatch ends the run through vector
 // 23h; should the handler there come back, the run ends all the same rather than spin.
 [[noreturn]] void terminal_gone() {
-  host_note_terminal_gone();
-  host_dispatch_pending_events();
+  posix_note_terminal_gone();
+  posix_dispatch_pending_events();
   dos_terminate(ctrl_c_exit_code);
 }
 
@@ -42,8 +42,8 @@ void decode(const std::uint8_t* bytes, std::size_t count) {
   KeyWord key{};
   for (std::size_t k = 0; k < count; ++k) {
     if (!key_decoder_feed(decoder, bytes[k], key)) continue;
-    if (key.character == ctrl_c_character && terminal_break_key_is_input()) {
-      host_press_break_key();
+    if (key.character == ctrl_c_character && posix_terminal_break_key_is_input()) {
+      posix_press_break_key();
     } else {
       keyboard_post(key);
     }
@@ -67,7 +67,7 @@ void read_terminal() {
 
 // One wait on the terminal and the wake pipe, at most timeout ms (wait_for_ever: no limit).
 void wait_for_terminal(int timeout) {
-  pollfd fds[2] = {{terminal_fd, POLLIN, 0}, {host_wake_fd(), POLLIN, 0}};
+  pollfd fds[2] = {{terminal_fd, POLLIN, 0}, {posix_wake_fd(), POLLIN, 0}};
   const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
   const int ready = poll(fds, count, timeout);
   if (ready < 0) {
@@ -79,7 +79,7 @@ void wait_for_terminal(int timeout) {
     if (timeout != look_only && key_decoder_time_passed(decoder, key)) keyboard_post(key);
     return;
   }
-  if (count == 2 && fds[1].revents != 0) host_clear_wake();
+  if (count == 2 && fds[1].revents != 0) posix_clear_wake();
   if ((fds[0].revents & POLLIN) != 0) {
     read_terminal();
   } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
@@ -100,16 +100,16 @@ void look_at_terminal() {
   wait_for_terminal(look_only);
 }
 
-constexpr KeyboardHooks hooks = {host_dispatch_pending_events, host_display_flush, wait_for_a_key,
+constexpr KeyboardHooks hooks = {posix_dispatch_pending_events, posix_display_flush, wait_for_a_key,
                                  look_at_terminal};
 
 }  // namespace
 
-void host_keyboard_start() {
+void posix_keyboard_start() {
   keyboard_services_start(hooks);
   if (!platform_console_mode()) return;
-  terminal_take();
-  key_decoder_start(decoder, terminal_erase_character());
+  posix_terminal_take();
+  key_decoder_start(decoder, posix_terminal_erase_character());
 }
 
 }  // namespace symcheck

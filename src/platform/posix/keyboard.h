@@ -4,6 +4,6 @@
 namespace symcheck {
 
 // An empty keyboard buffer; in console mode the terminal taken and its decoder started.
-void host_keyboard_start();
+void posix_keyboard_start();
 
 }  // namespace symcheck

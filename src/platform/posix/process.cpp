@@ -41,10 +41,10 @@ bool choose_console_mode() {
 }  // namespace
 
 void platform_enter() {
-  host_events_install();
+  posix_events_install();
   process_set_console_mode(choose_console_mode());
-  host_display_start();
-  host_keyboard_start();
+  posix_display_start();
+  posix_keyboard_start();
 }
 
 }  // namespace symcheck

@@ -77,7 +77,7 @@ void write_all(const char* bytes, std::size_t count) {
 
 }  // namespace
 
-void terminal_take() {
+void posix_terminal_take() {
   if (modes_saved == 0) {
     if (tcgetattr(terminal_fd, &modes_found) != 0) return;
     break_key_is_input = !kernel_sends_interrupt(modes_found);
@@ -90,7 +90,7 @@ void terminal_take() {
 
 // Still held until the modes are back: a signal handler that ends the process in the middle of a
 // give-back in ordinary code gives the terminal back once more rather than not at all.
-void terminal_give_back() {
+void posix_terminal_give_back() {
   if (held == 0) return;
   const int saved_errno = errno;
   set_modes(modes_found);
@@ -99,15 +99,15 @@ void terminal_give_back() {
   errno = saved_errno;
 }
 
-bool terminal_held() {
+bool posix_terminal_held() {
   return held != 0;
 }
 
-bool terminal_break_key_is_input() {
+bool posix_terminal_break_key_is_input() {
   return break_key_is_input;
 }
 
-std::uint8_t terminal_erase_character() {
+std::uint8_t posix_terminal_erase_character() {
   if (modes_saved == 0) return no_erase_character;
   const cc_t erase = modes_found.c_cc[VERASE];
   return erase == _POSIX_VDISABLE ? no_erase_character : static_cast<std::uint8_t>(erase);

@@ -134,15 +134,15 @@ void draw_before_scroll(const ScrollRequest& scroll) {
 // The end of a direct write: a flush point, after which a break that came meanwhile is
 // dispatched, so that the console output's break check stops right behind it.
 void end_direct_write() {
-  host_display_flush();
-  host_dispatch_pending_events();
+  posix_display_flush();
+  posix_dispatch_pending_events();
 }
 
 constexpr VideoHooks hooks = {end_direct_write, draw_before_scroll, nullptr, nullptr, nullptr};
 
 }  // namespace
 
-void host_display_start() {
+void posix_display_start() {
   terminal_lost = false;
   video_services_start(display, hooks);
   if (!platform_console_mode()) {
@@ -158,9 +158,9 @@ void host_display_start() {
   sink = {output, output_bytes, 0, write_out, nullptr, false};
 }
 
-void host_display_flush() {
+void posix_display_flush() {
   if (!drawing()) return;
-  if (host_take_repaint_request()) {
+  if (posix_take_repaint_request()) {
     const TerminalSize size = terminal_size();
     presenter_resize(presenter, size.columns, size.rows, size.known);
   }

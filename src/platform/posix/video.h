@@ -4,8 +4,8 @@
 namespace symcheck {
 
 // Sets up the display model; in console mode at the terminal's size, with the presenter on.
-void host_display_start();
+void posix_display_start();
 // A flush point: brings the terminal up to date with the model.
-void host_display_flush();
+void posix_display_flush();
 
 }  // namespace symcheck

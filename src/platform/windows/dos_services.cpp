@@ -55,9 +55,9 @@ bool is_console(HANDLE handle) {
 struct TransferEvents {
   std::uint32_t break_keys_at_begin = 0;
   bool break_seen = false;
-  void transfer_begin() { break_keys_at_begin = host_transfer_begin(); }
-  void dispatch_pending() { host_dispatch_pending_events(); }
-  void transfer_end() { break_seen = host_transfer_end(break_keys_at_begin); }
+  void transfer_begin() { break_keys_at_begin = windows_transfer_begin(); }
+  void dispatch_pending() { windows_dispatch_pending_events(); }
+  void transfer_end() { break_seen = windows_transfer_end(break_keys_at_begin); }
 };
 
 // One ReadFile or WriteFile on the handle, as the verdicts take it.
@@ -78,7 +78,7 @@ TransferReport transfer_once(HANDLE file, Call call) {
 }
 
 void write_byte_without_events(std::uint8_t byte) {
-  const HANDLE handle = host_handle(standard_output);
+  const HANDLE handle = windows_handle(standard_output);
   if (handle == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
   WriteFile(handle, &byte, 1, &written, nullptr);
@@ -88,60 +88,60 @@ void write_byte_without_events(std::uint8_t byte) {
 
 DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t count) {
   for (;;) {
-    const HANDLE file = host_handle(handle);
+    const HANDLE file = windows_handle(handle);
     if (file == INVALID_HANDLE_VALUE) {
-      host_dispatch_pending_events();
+      windows_dispatch_pending_events();
       return failure_of(dos_function_read, file, ERROR_INVALID_HANDLE);
     }
     const TransferVerdict verdict = windows_read_verdict(transfer_once(
         file, [&](DWORD& got) { return ReadFile(file, buffer, count, &got, nullptr); }));
     if (!verdict.again) return verdict.result;
-    host_await_control_event();
+    windows_await_control_event();
   }
 }
 
 DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {
   for (;;) {
-    const HANDLE file = host_handle(handle);
+    const HANDLE file = windows_handle(handle);
     if (file == INVALID_HANDLE_VALUE) {
-      host_dispatch_pending_events();
+      windows_dispatch_pending_events();
       return failure_of(dos_function_write, file, ERROR_INVALID_HANDLE);
     }
     // A write of no bytes changes nothing: on a pipe WriteFile would send the reader an empty
     // read, which it takes for the end of its input.
     if (count == 0) {
-      host_dispatch_pending_events();
+      windows_dispatch_pending_events();
       return {false, 0};
     }
     const TransferVerdict verdict = windows_write_verdict(transfer_once(
         file, [&](DWORD& written) { return WriteFile(file, bytes, count, &written, nullptr); }));
     if (!verdict.again) return verdict.result;
-    host_await_control_event();
+    windows_await_control_event();
   }
 }
 
 DosResult dos_close(std::uint16_t handle) {
-  host_dispatch_pending_events();
-  const HANDLE file = host_handle(handle);
+  windows_dispatch_pending_events();
+  const HANDLE file = windows_handle(handle);
   if (file == INVALID_HANDLE_VALUE) {
     return failure_of(dos_function_close, file, ERROR_INVALID_HANDLE);
   }
-  host_forget_handle(handle);
+  windows_forget_handle(handle);
   if (CloseHandle(file)) return {false, 0};
   return failure_of(dos_function_close, file, GetLastError());
 }
 
 DosResult dos_device_information(std::uint16_t handle) {
-  host_dispatch_pending_events();
-  if (is_disk_file(host_handle(handle))) return {false, 0};
+  windows_dispatch_pending_events();
+  if (is_disk_file(windows_handle(handle))) return {false, 0};
   return {false, device_info_character_device};
 }
 
 // No Ctrl-C test here, as in DOS: the run-time error line is written whole, after the console's
 // modes are given back, so that it goes through the console's own line handling.
 void dos_direct_console_output(std::uint8_t character) {
-  host_display_flush();
-  console_give_back();
+  windows_display_flush();
+  windows_console_give_back();
   write_byte_without_events(character);
 }
 
@@ -150,8 +150,8 @@ std::uint8_t dos_get_verify_setting() {
 }
 
 void dos_terminate(std::uint8_t return_code) {
-  host_display_flush();
-  console_give_back();
+  windows_display_flush();
+  windows_console_give_back();
   ExitProcess(return_code);
 }
 

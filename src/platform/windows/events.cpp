@@ -51,7 +51,7 @@ void act_for_blocked_main_thread() {
   CONTEXT context{};
   context.ContextFlags = CONTEXT_CONTROL;
   GetThreadContext(main_thread, &context);
-  if (transfers_under_way.load() > 0) host_dispatch_pending_events();
+  if (transfers_under_way.load() > 0) windows_dispatch_pending_events();
   ResumeThread(main_thread);
 }
 
@@ -89,7 +89,7 @@ LONG WINAPI on_unhandled_exception(EXCEPTION_POINTERS* exception) {
     dispatching = true;
     raise_divide_fault();
   }
-  console_give_back();
+  windows_console_give_back();
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
@@ -100,7 +100,7 @@ void call_vector(std::uint8_t number) {
 
 }  // namespace
 
-void host_events_install() {
+void windows_events_install() {
   if (installed) return;
   installed = true;
   wake_event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
@@ -112,7 +112,7 @@ void host_events_install() {
 
 // An event that the control handler recorded while it found the main thread dispatching (and so
 // left to it) is taken by the look after the dispatch ends.
-void host_dispatch_pending_events() {
+void windows_dispatch_pending_events() {
   if (dispatching) return;
   while (break_key_seen || termination_seen) {
     dispatching = true;
@@ -122,37 +122,37 @@ void host_dispatch_pending_events() {
   }
 }
 
-std::uint32_t host_transfer_begin() {
+std::uint32_t windows_transfer_begin() {
   const std::uint32_t seen = break_keys;
   ++transfers_under_way;
   return seen;
 }
 
-bool host_transfer_end(std::uint32_t break_keys_at_begin) {
+bool windows_transfer_end(std::uint32_t break_keys_at_begin) {
   --transfers_under_way;
   return break_keys != break_keys_at_begin;
 }
 
-void host_await_control_event() {
+void windows_await_control_event() {
   if (!break_key_seen && !termination_seen) {
     WaitForSingleObject(wake_event, break_key_arrival_ms);
   }
-  host_dispatch_pending_events();
+  windows_dispatch_pending_events();
 }
 
-HANDLE host_wake_event() {
+HANDLE windows_wake_event() {
   return wake_event;
 }
 
-void host_note_console_gone() {
+void windows_note_console_gone() {
   termination_seen = true;
 }
 
-void host_note_resize() {
+void windows_note_resize() {
   repaint_requested = true;
 }
 
-bool host_take_repaint_request() {
+bool windows_take_repaint_request() {
   return repaint_requested.exchange(false);
 }
 

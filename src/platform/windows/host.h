@@ -12,38 +12,39 @@ namespace symcheck {
 
 // The handle behind a DOS standard handle (0 to 2), or INVALID_HANDLE_VALUE when it is closed
 // or the process has none.
-HANDLE host_handle(std::uint16_t handle);
-void host_forget_handle(std::uint16_t handle);
+HANDLE windows_handle(std::uint16_t handle);
+void windows_forget_handle(std::uint16_t handle);
 
 // Installs the control handler and the wake event; the main thread is the one that calls it.
-void host_events_install();
+void windows_events_install();
 // Acts on what the control handler recorded, through the vector table (1Bh, 23h).
-void host_dispatch_pending_events();
+void windows_dispatch_pending_events();
 // Around a ReadFile or WriteFile that may block: an event meanwhile is acted on at once. The
 // begin gives what the end takes back, which tells whether a break key came in between.
-std::uint32_t host_transfer_begin();
-bool host_transfer_end(std::uint32_t break_keys_at_begin);
+std::uint32_t windows_transfer_begin();
+bool windows_transfer_end(std::uint32_t break_keys_at_begin);
 // After a transfer that a control event cut short: waits a moment for the control handler to
 // record the event, then acts on it.
-void host_await_control_event();
+void windows_await_control_event();
 // Signalled once an event has been recorded, so that a wait on the console's input wakes.
-HANDLE host_wake_event();
+HANDLE windows_wake_event();
 // A console that is gone counts like a close event: vector 23h at the next dispatch.
-void host_note_console_gone();
+void windows_note_console_gone();
 // The console's window or buffer changed size: the next flush repaints.
-void host_note_resize();
-bool host_take_repaint_request();
+void windows_note_resize();
+bool windows_take_repaint_request();
 
 // Saves the console's modes and output code page and sets those of console mode.
-void console_take();
-// Puts back what console_take saved; idempotent, and safe from the control handler's thread.
-void console_give_back();
+void windows_console_take();
+// Puts back what windows_console_take saved; idempotent, and safe from the control handler's
+// thread.
+void windows_console_give_back();
 
 // Sets up the display model; in console mode at the window's size, drawn into the screen buffer.
-void host_display_start();
+void windows_display_start();
 // A flush point: brings the screen buffer up to date with the model.
-void host_display_flush();
+void windows_display_flush();
 
-void host_keyboard_start();
+void windows_keyboard_start();
 
 }  // namespace symcheck

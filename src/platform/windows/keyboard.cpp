@@ -22,19 +22,19 @@ INPUT_RECORD records[key_buffer_size];
 // A console that is gone never gives another key. The dispatch ends the run through vector 23h;
 // should the handler there come back, the run ends all the same rather than spin.
 [[noreturn]] void console_gone() {
-  host_note_console_gone();
-  host_dispatch_pending_events();
+  windows_note_console_gone();
+  windows_dispatch_pending_events();
   dos_terminate(ctrl_c_exit_code);
 }
 
 void take_record(const INPUT_RECORD& record) {
-  if (console_record_take(console_record_of(record), keyboard_post)) host_note_resize();
+  if (console_record_take(console_record_of(record), keyboard_post)) windows_note_resize();
 }
 
 // Reads the records that wait, no more than the buffer has room for keys, so that a long paste
 // waits in the console's queue instead of being lost.
 void read_waiting_records() {
-  const HANDLE input = host_handle(standard_input);
+  const HANDLE input = windows_handle(standard_input);
   DWORD waiting = 0;
   if (!GetNumberOfConsoleInputEvents(input, &waiting)) console_gone();
   const auto room = static_cast<DWORD>(keyboard_room());
@@ -46,18 +46,18 @@ void read_waiting_records() {
 
 // One wait on the console's input and the wake event.
 void wait_for_input() {
-  const HANDLE watched[2] = {host_handle(standard_input), host_wake_event()};
+  const HANDLE watched[2] = {windows_handle(standard_input), windows_wake_event()};
   const DWORD woken = WaitForMultipleObjects(2, watched, FALSE, INFINITE);
   if (woken == WAIT_OBJECT_0) read_waiting_records();
   if (woken == WAIT_FAILED) console_gone();
 }
 
-constexpr KeyboardHooks hooks = {host_dispatch_pending_events, host_display_flush, wait_for_input,
-                                 read_waiting_records};
+constexpr KeyboardHooks hooks = {windows_dispatch_pending_events, windows_display_flush,
+                                 wait_for_input, read_waiting_records};
 
 }  // namespace
 
-void host_keyboard_start() {
+void windows_keyboard_start() {
   keyboard_services_start(hooks);
 }
 

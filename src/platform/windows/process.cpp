@@ -39,23 +39,23 @@ void find_standard_handles() {
 
 }  // namespace
 
-HANDLE host_handle(std::uint16_t handle) {
+HANDLE windows_handle(std::uint16_t handle) {
   find_standard_handles();
   return handle < standard_handle_count ? standard_handles[handle] : INVALID_HANDLE_VALUE;
 }
 
-void host_forget_handle(std::uint16_t handle) {
+void windows_forget_handle(std::uint16_t handle) {
   find_standard_handles();
   if (handle < standard_handle_count) standard_handles[handle] = INVALID_HANDLE_VALUE;
 }
 
 void platform_enter() {
   find_standard_handles();
-  host_events_install();
+  windows_events_install();
   process_set_console_mode(is_console(standard_handles[0]) && is_console(standard_handles[1]));
-  if (platform_console_mode()) console_take();
-  host_display_start();
-  host_keyboard_start();
+  if (platform_console_mode()) windows_console_take();
+  windows_display_start();
+  windows_keyboard_start();
 }
 
 }  // namespace symcheck

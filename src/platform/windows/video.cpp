@@ -50,7 +50,7 @@ bool buffer_found;  // in console mode, at the start: the display is drawn into 
 COORD origin;  // the display's top left corner in the screen buffer
 
 HANDLE output_handle() {
-  return host_handle(standard_output);
+  return windows_handle(standard_output);
 }
 
 std::uint8_t model_extent(SHORT low, SHORT high) {
@@ -137,12 +137,12 @@ void before_scroll(const ScrollRequest& scroll) {
 }
 
 // Setting the cursor's low byte ends a direct write: a flush point.
-constexpr VideoHooks hooks = {host_display_flush, before_scroll, nullptr, nullptr, nullptr};
+constexpr VideoHooks hooks = {windows_display_flush, before_scroll, nullptr, nullptr, nullptr};
 
 }  // namespace
 
-void console_take() {
-  const HANDLE input = host_handle(standard_input);
+void windows_console_take() {
+  const HANDLE input = windows_handle(standard_input);
   const HANDLE output = output_handle();
   DWORD input_modes = 0;
   DWORD output_modes = 0;
@@ -156,13 +156,13 @@ void console_take() {
   SetConsoleMode(output, run.output);
 }
 
-void console_give_back() {
+void windows_console_give_back() {
   if (!held.exchange(false)) return;
-  SetConsoleMode(host_handle(standard_input), modes_found.input);
+  SetConsoleMode(windows_handle(standard_input), modes_found.input);
   SetConsoleMode(output_handle(), modes_found.output);
 }
 
-void host_display_start() {
+void windows_display_start() {
   video_services_start(display, hooks);
   CONSOLE_SCREEN_BUFFER_INFO info{};
   buffer_found = platform_console_mode() && GetConsoleScreenBufferInfo(output_handle(), &info);
@@ -178,9 +178,9 @@ void host_display_start() {
   console_screen_start(screen, setup.columns, setup.rows);
 }
 
-void host_display_flush() {
+void windows_display_flush() {
   if (!buffer_found) return;
-  if (host_take_repaint_request()) console_screen_forget(screen);
+  if (windows_take_repaint_request()) console_screen_forget(screen);
   console_screen_flush(screen, display, console_ops);
 }
 

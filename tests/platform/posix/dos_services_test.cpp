@@ -40,7 +40,7 @@ enum class Target { closed_pipe, full_device };
 enum class Handler { platform_default, program_style };
 
 [[noreturn]] void write_to(Target target, Handler handler) {
-  host_events_install();
+  posix_events_install();
   if (handler == Handler::program_style) dos_set_vector(0x24, program_style_critical_error);
   int fd = -1;
   if (target == Target::closed_pipe) {
@@ -149,7 +149,7 @@ TEST(HostHandles, RegularFileIsReadInFullBlocksToItsEnd) {
 // Input that is not there yet is waited for, also on a descriptor the shell left non-blocking,
 // and on a terminal, which cannot be asked for its bytes without waiting.
 [[noreturn]] void read_when_input_comes(bool terminal) {
-  host_events_install();
+  posix_events_install();
   int source = -1;
   int sink = -1;
   if (terminal) {
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A descriptor that the shell left non-blocking waits for room instead of failing with EAGAIN.
 [[noreturn]] void write_to_full_nonblocking_pipe() {
-  host_events_install();
+  posix_events_install();
   int ends[2];
   if (pipe(ends) != 0) _exit(2);
   fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);

@@ -52,9 +52,9 @@ int keyboard_on_a_terminal() {
   dup2(slave, 0);
   dup2(slave, 1);
   close(slave);
-  host_events_install();
+  posix_events_install();
   process_set_console_mode(true);
-  host_keyboard_start();
+  posix_keyboard_start();
   return master;
 }
 

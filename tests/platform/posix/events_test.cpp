@@ -56,7 +56,7 @@ void signal_me_when_blocked(int signal_number) {
 }
 
 [[noreturn]] void block_in_read_until(int signal_number, bool program_handler) {
-  host_events_install();
+  posix_events_install();
   if (program_handler) dos_set_vector(0x23, end_as_ctrl_c);
   int ends[2];
   if (pipe(ends) != 0) _exit(2);
@@ -120,7 +120,7 @@ int descriptor_to_block_on(Source source) {
 }
 
 [[noreturn]] void block_on_until_terminated(Source source) {
-  host_events_install();
+  posix_events_install();
   dos_set_vector(0x23, end_as_ctrl_c);
   const int fd = descriptor_to_block_on(source);
   signal_me_when_blocked(SIGTERM);
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Descriptors, SignalWhileBlockedOn,
 
 // A resize during a blocked read does not fail the read, and asks for one repaint.
 [[noreturn]] void read_through_a_resize() {
-  host_events_install();
+  posix_events_install();
   int ends[2];
   if (pipe(ends) != 0) _exit(2);
   const pid_t me = getpid();
@@ -163,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Descriptors, SignalWhileBlockedOn,
   std::uint8_t buffer[16];
   const DosResult result = dos_read(static_cast<std::uint16_t>(ends[0]), buffer, sizeof buffer);
   if (result.carry || result.value != 2) _exit(3);
-  if (!host_take_repaint_request()) _exit(4);
-  if (host_take_repaint_request()) _exit(5);
+  if (!posix_take_repaint_request()) _exit(4);
+  if (posix_take_repaint_request()) _exit(5);
   _exit(0);
 }
 
@@ -179,7 +179,7 @@ void note_ctrl_break(InterruptFrame&) {
 
 // With the program's Ctrl-Break handler in vector 1Bh, the interrupt key is a Ctrl-Break only.
 [[noreturn]] void interrupt_key_with_ctrl_break_handler() {
-  host_events_install();
+  posix_events_install();
   dos_set_vector(0x23, end_as_ctrl_c);
   dos_set_vector(0x1B, note_ctrl_break);
   raise(SIGINT);
@@ -195,8 +195,8 @@ TEST(HostEvents, InterruptKeyGoesToTheCtrlBreakHandlerAtTheNextDosCall) {
 // The end of a direct write (the cursor's low byte) is a flush of screen output: a break that came
 // before it is dispatched there, not only at the next key read or DOS call.
 [[noreturn]] void interrupt_key_before_the_end_of_a_direct_write() {
-  host_events_install();
-  host_display_start();
+  posix_events_install();
+  posix_display_start();
   dos_set_vector(0x23, end_as_ctrl_c);
   dos_set_vector(0x1B, note_ctrl_break);
   const std::uint16_t index_port = bda_read_word(0x63);
@@ -214,9 +214,9 @@ TEST(HostEvents, InterruptKeyIsDispatchedAtTheFlushOfADirectWrite) {
 }
 
 [[noreturn]] void terminal_gone_at_next_call() {
-  host_events_install();
+  posix_events_install();
   dos_set_vector(0x23, end_as_ctrl_c);
-  host_note_terminal_gone();
+  posix_note_terminal_gone();
   dos_device_information(1);
   _exit(1);
 }
@@ -235,7 +235,7 @@ void check_divide_fault_place(InterruptFrame& frame) {
 // A SIGFPE that a process sends is no division: the terminal is given back and the signal ends
 // the process, and vector 00h is never called.
 [[noreturn]] void sent_divide_fault() {
-  host_events_install();
+  posix_events_install();
   dos_set_vector(0x00, check_divide_fault_place);
   raise(SIGFPE);
   dos_device_information(1);
@@ -255,7 +255,7 @@ __attribute__((noinline, no_sanitize("undefined"))) int divide_by(int value) {
 }
 
 [[noreturn]] void real_divide_fault() {
-  host_events_install();
+  posix_events_install();
   dos_set_vector(0x00, check_divide_fault_place);
   const int quotient = divide_by(divisor);
   _exit(quotient == 0 ? 2 : 3);
@@ -271,7 +271,7 @@ TEST(HostEvents, RealDivideFaultGoesThroughVector00AtOnce) {
 [[noreturn]] void end_by(int signal_number) {
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
-  host_events_install();
+  posix_events_install();
   raise(signal_number);
   _exit(1);
 }
@@ -336,7 +336,7 @@ void make_the_fault(int signal_number) {
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
   signal(c.signal_number, SIG_IGN);
-  host_events_install();
+  posix_events_install();
   dos_set_vector(0x00, check_divide_fault_place);
   dos_set_vector(0x23, end_as_ctrl_c);
   if (c.source == Origin::fault) {
@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HostEvents, BrokenPipeSignalIsIgnored) {
   EXPECT_EXIT(
       {
-        host_events_install();
+        posix_events_install();
         raise(SIGPIPE);
         _exit(0);
       },
@@ -394,12 +394,12 @@ TEST(HostEvents, StopRequestStopsAndComesBack) {
   if (child == 0) {
     // A group of its own that is not orphaned, so that the kernel does not discard the stop.
     setpgid(0, 0);
-    host_events_install();
+    posix_events_install();
     raise(SIGTSTP);
     struct sigaction current {};
     sigaction(SIGTSTP, nullptr, &current);
     if (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) _exit(2);
-    _exit(host_take_repaint_request() ? 0 : 3);
+    _exit(posix_take_repaint_request() ? 0 : 3);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
@@ -418,10 +418,10 @@ TEST(HostEvents, DiscardedStopAsksForTheRepaintAtOnce) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     setsid();
-    host_events_install();
-    if (host_take_repaint_request()) _exit(2);
+    posix_events_install();
+    if (posix_take_repaint_request()) _exit(2);
     raise(SIGTSTP);
-    _exit(host_take_repaint_request() ? 0 : 3);
+    _exit(posix_take_repaint_request() ? 0 : 3);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);

@@ -94,9 +94,9 @@ std::string terminal_output(int master) {
 
 [[noreturn]] void keys_from_the_terminal() {
   const int master = terminal_on_standard_descriptors();
-  host_events_install();
+  posix_events_install();
   process_set_console_mode(true);
-  host_keyboard_start();
+  posix_keyboard_start();
   type(master,
        "a\x1b[A\x1bOP\r\n\x7f"
        "\x1b[200~z\x1b[201~");
@@ -117,9 +117,9 @@ TEST(HostKeyboard, DecodesWhatTheTerminalSends) {
 // A lone ESC is the Esc key once the decoder's timeout has passed, and not before.
 [[noreturn]] void lone_escape() {
   const int master = terminal_on_standard_descriptors();
-  host_events_install();
+  posix_events_install();
   process_set_console_mode(true);
-  host_keyboard_start();
+  posix_keyboard_start();
   type(master, "\x1b");
   const auto begun = std::chrono::steady_clock::now();
   wait_until_readable();
@@ -139,9 +139,9 @@ TEST(HostKeyboard, LoneEscIsEscAfterTheTimeout) {
 // terminal's own queue.
 [[noreturn]] void long_paste() {
   const int master = terminal_on_standard_descriptors();
-  host_events_install();
+  posix_events_install();
   process_set_console_mode(true);
-  host_keyboard_start();
+  posix_keyboard_start();
   std::string paste;
   for (int k = 0; k < 300; ++k) paste += static_cast<char>('0' + k % 10);
   type(master, paste);
@@ -158,9 +158,9 @@ TEST(HostKeyboard, LongPasteArrivesWhole) {
 
 [[noreturn]] void look_without_waiting() {
   const int master = terminal_on_standard_descriptors();
-  host_events_install();
+  posix_events_install();
   process_set_console_mode(true);
-  host_keyboard_start();
+  posix_keyboard_start();
   require(!bios_key_available(), "a key waits on an empty terminal");
   type(master, "x");
   wait_until_readable();
@@ -178,9 +178,9 @@ TEST(HostKeyboard, KeyStatusLooksWithoutWaiting) {
 // handler ends it with 255.
 [[noreturn]] void terminal_gone_while_waiting() {
   const int master = terminal_on_standard_descriptors();
-  host_events_install();
+  posix_events_install();
   process_set_console_mode(true);
-  host_keyboard_start();
+  posix_keyboard_start();
   close(master);
   bios_read_key();
   fail("a key came from a terminal that is gone");
@@ -199,9 +199,9 @@ void note_ctrl_break(InterruptFrame&) {
 // Ctrl-Break, and its key word 0/0 is the key read.
 [[noreturn]] void interrupt_key_while_waiting() {
   const int master = terminal_on_standard_descriptors();
-  host_events_install();
+  posix_events_install();
   process_set_console_mode(true);
-  host_keyboard_start();
+  posix_keyboard_start();
   dos_set_vector(0x1B, note_ctrl_break);
   const pid_t me = getpid();
   if (fork() == 0) {
@@ -224,9 +224,9 @@ TEST(HostKeyboard, InterruptKeyEndsTheWaitWithTheBreakKeyWord) {
 // keys typed before it.
 [[noreturn]] void ctrl_c_byte_from_a_terminal_without_signals() {
   const int master = terminal_on_standard_descriptors({.controlling = false});
-  host_events_install();
+  posix_events_install();
   process_set_console_mode(true);
-  host_keyboard_start();
+  posix_keyboard_start();
   dos_set_vector(0x1B, note_ctrl_break);
   type(master, "1\x03");
   require_key(bios_read_key(), '1', 0x02, "the key before it");
@@ -242,7 +242,7 @@ TEST(HostKeyboard, CtrlCByteIsTheBreakKeyWhereTheTerminalSendsNoSignal) {
 }
 
 [[noreturn]] void plain_mode() {
-  host_keyboard_start();
+  posix_keyboard_start();
   require(!bios_key_available(), "a key in plain mode");
   require_key(bios_read_key(), 13, 0x1C, "Enter at once");
   _exit(0);
@@ -277,13 +277,13 @@ const ModesCase modes_cases[] = {
   const int master = terminal_on_standard_descriptors(c.setup);
   termios found{};
   tcgetattr(0, &found);
-  terminal_take();
-  require(terminal_held(), "not held after the take");
+  posix_terminal_take();
+  require(posix_terminal_held(), "not held after the take");
   termios console{};
   tcgetattr(0, &console);
   require((console.c_lflag & (ICANON | ECHO | IEXTEN)) == 0, "canonical, echo or IEXTEN left on");
   require(((console.c_lflag & ISIG) != 0) == c.signals_kept, "ISIG on or off as it should not be");
-  require(terminal_break_key_is_input() == !c.signals_kept, "the break key's way");
+  require(posix_terminal_break_key_is_input() == !c.signals_kept, "the break key's way");
   require((console.c_iflag & (ICRNL | IXON | IXOFF)) == 0, "ICRNL or flow control left on");
   require((console.c_oflag & OPOST) == 0, "OPOST left on");
   require(console.c_cc[VMIN] == 1 && console.c_cc[VTIME] == 0, "VMIN/VTIME");
@@ -291,14 +291,14 @@ const ModesCase modes_cases[] = {
   require(console.c_cc[VQUIT] == _POSIX_VDISABLE, "VQUIT active");
   require(console.c_cc[VSUSP] == _POSIX_VDISABLE, "VSUSP active");
   // A second take (as after a suspension) keeps the modes first found.
-  terminal_take();
-  terminal_give_back();
-  require(!terminal_held(), "held after the give-back");
+  posix_terminal_take();
+  posix_terminal_give_back();
+  require(!posix_terminal_held(), "held after the give-back");
   termios back{};
   tcgetattr(0, &back);
   require(same_modes(back, found), "the modes found were not put back");
   require(terminal_output(master) == "\x1b[?7h", "autowrap not switched back on");
-  terminal_give_back();
+  posix_terminal_give_back();
   require(terminal_output(master).empty(), "a second give-back wrote again");
   _exit(0);
 }
@@ -319,9 +319,9 @@ INSTANTIATE_TEST_SUITE_P(TerminalModes, TerminalModesTaken, ::testing::ValuesIn(
   const int master = terminal_on_standard_descriptors();
   type(master, "12\r");
   wait_until_readable();
-  host_events_install();
+  posix_events_install();
   process_set_console_mode(true);
-  host_keyboard_start();
+  posix_keyboard_start();
   require_key(bios_read_key(), '1', 0x02, "first key typed ahead");
   require_key(bios_read_key(), '2', 0x03, "second key typed ahead");
   _exit(0);
@@ -333,9 +333,9 @@ TEST(TerminalModes, KeysTypedAheadSurviveTheTake) {
 
 [[noreturn]] void erase_character_found(cc_t erase, int expected) {
   terminal_on_standard_descriptors({.erase = erase});
-  terminal_take();
-  require(terminal_erase_character() == expected, "erase character");
-  terminal_give_back();
+  posix_terminal_take();
+  require(posix_terminal_erase_character() == expected, "erase character");
+  posix_terminal_give_back();
   _exit(0);
 }
 

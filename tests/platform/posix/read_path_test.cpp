@@ -63,7 +63,7 @@ enum class Emptied { in_one_full_read, in_three_reads, on_a_handle_closed_and_re
 
 // Leaves the child blocked in its next read of an empty pipe.
 [[noreturn]] void read_until_blocked(Emptied emptied) {
-  host_events_install();
+  posix_events_install();
   const int fd = pipe_holding(std::string(emptied == Emptied::in_one_full_read ? 16 : 40, 'x'));
   switch (emptied) {
     case Emptied::in_one_full_read: read_block(fd); break;

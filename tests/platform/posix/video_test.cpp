@@ -111,7 +111,7 @@ TEST_P(HostDisplaySize, ModelIsTheTerminalsSizeInMode3WithTheFontService) {
     size.columns_variable ? setenv("COLUMNS", size.columns_variable, 1) : unsetenv("COLUMNS");
     size.lines_variable ? setenv("LINES", size.lines_variable, 1) : unsetenv("LINES");
     process_set_console_mode(true);
-    host_display_start();
+    posix_display_start();
     const VideoModeInfo video = bios_get_video_mode();
     if (video.mode != 3) return 10;
     if (video.columns != size.columns) return 11;
@@ -130,7 +130,7 @@ TEST(HostDisplay, CursorRegister0FhIsAFlushPoint) {
   const ChildRun run = run_on_terminal(80, 25, [] {
     clear_locale();
     process_set_console_mode(true);
-    host_display_start();
+    posix_display_start();
     bios_write_char_and_attribute('Q', 0x07);
     bios_set_cursor({1, 0});
     port_out(0x3D4, 0x0E);
@@ -147,12 +147,12 @@ TEST(HostDisplay, ExplicitFlushDrawsAndASecondOneWritesNothing) {
   const ChildRun run = run_on_terminal(80, 25, [] {
     clear_locale();
     process_set_console_mode(true);
-    host_display_start();
+    posix_display_start();
     bios_set_cursor({0, 2});
     bios_write_char_and_attribute('k', 0x07);
-    host_display_flush();
+    posix_display_flush();
     if (write(STDOUT_FILENO, "|", 1) != 1) return 1;
-    host_display_flush();
+    posix_display_flush();
     return 0;
   });
   EXPECT_EQ(run.output, std::string(first_drawing) + "\n\nk\r|");
@@ -186,7 +186,7 @@ TEST_P(HostDisplayLocale, DecidesTheCharacterSetAtStart) {
     if (locale.lc_ctype) setenv("LC_CTYPE", locale.lc_ctype, 1);
     if (locale.lang) setenv("LANG", locale.lang, 1);
     process_set_console_mode(true);
-    host_display_start();
+    posix_display_start();
     bios_write_char_and_attribute(0x82, 0x07);
     bios_set_cursor({1, 0});
     end_direct_write(1);
@@ -201,20 +201,20 @@ INSTANTIATE_TEST_SUITE_P(Locales, HostDisplayLocale, ::testing::ValuesIn(locale_
 TEST(HostDisplay, ResizeRepaintsAtTheNextFlushClippedToTheNewSize) {
   const ChildRun run = run_on_terminal(10, 3, [] {
     clear_locale();
-    host_events_install();
+    posix_events_install();
     process_set_console_mode(true);
-    host_display_start();
+    posix_display_start();
     for (std::uint8_t column = 0; column < 10; ++column) {
       bios_set_cursor({column, 0});
       bios_write_char_and_attribute(static_cast<std::uint8_t>('0' + column), 0x07);
     }
     bios_set_cursor({0, 1});
-    host_display_flush();
+    posix_display_flush();
     if (write(STDOUT_FILENO, "|", 1) != 1) return 1;
     winsize smaller{2, 4, 0, 0};
     ioctl(STDOUT_FILENO, TIOCSWINSZ, &smaller);
     raise(SIGWINCH);
-    host_display_flush();
+    posix_display_flush();
     return 0;
   });
   const std::size_t mark = run.output.find('|');
@@ -225,13 +225,13 @@ TEST(HostDisplay, ResizeRepaintsAtTheNextFlushClippedToTheNewSize) {
 
 TEST(HostDisplay, PlainModeDrawsNothing) {
   const ChildRun run = run_on_terminal(80, 25, [] {
-    host_display_start();
+    posix_display_start();
     const VideoModeInfo video = bios_get_video_mode();
     if (video.mode != 3 || video.columns != 80 || bios_get_font_rows(0) != 24) return 10;
     bios_write_char_and_attribute('Q', 0x07);
     bios_teletype(7);
     end_direct_write(1);
-    host_display_flush();
+    posix_display_flush();
     return 0;
   });
   EXPECT_EQ(run.exit_code, 0);
@@ -242,11 +242,11 @@ TEST(HostDisplay, BeepIsABelByteAtTheFlush) {
   const ChildRun run = run_on_terminal(80, 25, [] {
     clear_locale();
     process_set_console_mode(true);
-    host_display_start();
-    host_display_flush();
+    posix_display_start();
+    posix_display_flush();
     bios_teletype(7);
     if (write(STDOUT_FILENO, "|", 1) != 1) return 1;
-    host_display_flush();
+    posix_display_flush();
     return 0;
   });
   EXPECT_EQ(run.output, std::string(first_drawing) + "|\a");
