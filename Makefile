@@ -8,17 +8,22 @@ PREFIX ?= /usr/local
 # The Debian packages, by what needs them. `deps-<purpose>` installs one list.
 BUILD_PACKAGES := cmake make g++
 WINDOWS_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64 wine wine64
-DOS_PACKAGES := $(BUILD_PACKAGES) g++-multilib nasm
+# The DOS build needs g++'s 32-bit support, g++-12-multilib: the g++-multilib package that pulls
+# it in conflicts with Debian's cross compilers, the Linux archives' arm64 one among them.
+DOS_PACKAGES := $(BUILD_PACKAGES) g++-12-multilib nasm
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev lintian
 WEB_PACKAGES := cmake make clang-14 lld-14 llvm-14 binaryen wasi-libc libc++-14-dev-wasm32 \
                 libclang-rt-14-dev-wasm32
 WEBTEST_PACKAGES := $(WEB_PACKAGES) nodejs chromium python3
-DIST_PACKAGES := $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) $(DOS_PACKAGES) $(WEB_PACKAGES) zip
+LINUX_PACKAGES := $(BUILD_PACKAGES) g++-aarch64-linux-gnu
+DIST_PACKAGES := $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) $(DOS_PACKAGES) $(WEB_PACKAGES) \
+                 $(LINUX_PACKAGES) zip
 TEST_PACKAGES := $(BUILD_PACKAGES) pkg-config libgtest-dev libgmock-dev libvterm-dev \
-                 clang libclang-rt-14-dev groff-base man-db $(DIST_PACKAGES) dosbox unzip
+                 clang libclang-rt-14-dev groff-base man-db $(DIST_PACKAGES) dosbox unzip \
+                 qemu-user-static
 BENCH_PACKAGES := $(BUILD_PACKAGES) pkg-config valgrind libncurses-dev libbenchmark-dev \
                   libvterm-dev
-DEPS_LISTS := build test package dist bench windows dos web webtest
+DEPS_LISTS := build test package dist bench windows dos linux web webtest
 
 .PHONY: all build run test unit portable asan deb package-check dist dist-check dist-reproducible install \
         configurations bench fuzz fuzz-build clean windows windows-test dos dos-test web web-test \
