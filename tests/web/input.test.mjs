@@ -302,3 +302,75 @@ test('the break button ends a run in the middle of a long paste', async () => {
     await page.close();
   }
 });
+
+// Text on the browser's clipboard, copied from a selection with Ctrl-C as a user copies it.
+async function copyToClipboard(page, text) {
+  await page.evaluate((copied) => {
+    const source = document.createElement('pre');
+    source.textContent = copied;
+    document.body.appendChild(source);
+    const range = document.createRange();
+    range.selectNodeContents(source);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+    window.copySource = source;
+  }, text);
+  await give(page, { kind: 'key', name: 'KeyC', modifiers: ['Control'] });
+  await page.evaluate(() => {
+    getSelection().removeAllRanges();
+    window.copySource.remove();
+    document.getElementById('keys').focus();
+  });
+}
+
+test('Ctrl-V pastes what the clipboard holds once, as the browser\'s own paste', async () => {
+  const { page, errors } = await openPage();
+  try {
+    // A selection's text ends without the line end of its last line.
+    await copyToClipboard(page, typicalRows.replaceAll('\r', '\n'));
+    assert.equal((await pageScreen(page)).exitCode, undefined, 'the copy was taken as a break');
+    await give(page, { kind: 'key', name: 'KeyV', modifiers: ['Control'] });
+    await page.waitForFunction((last) =>
+      document.getElementById('screen').textContent.includes(last), {}, typicalScreen[4]);
+    const pasted = await pageScreen(page);
+    assert.deepEqual(pasted.rows.slice(0, 6), [...typicalScreen.slice(0, 5), '']);
+    assert.deepEqual(pasted.cursor, { row: 4, column: typicalScreen[4].length });
+    await give(page, { kind: 'key', name: 'Enter', modifiers: [] });
+    await page.waitForFunction((rows) =>
+      document.getElementById('screen').textContent.split('\n')[rows - 1].trim() !== '',
+    {}, typicalScreen.length - 1);
+    await give(page, { kind: 'text', text: ' ' });
+    await waitForEnd(page);
+    const shown = await pageScreen(page);
+    assert.deepEqual(shown.rows.slice(0, typicalScreen.length), typicalScreen);
+    assert.equal(shown.exitCode, '0');
+    assert.equal(await page.evaluate(() => document.getElementById('keys').value), '');
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+const ctrlEnter = { kind: 'key', name: 'Enter', modifiers: ['Control'] };
+
+test('Ctrl-Enter is code 10, as on the PC: ignored while typing, a key in the final wait',
+  async () => {
+    const { page, errors } = await openPage();
+    try {
+      for (const k of typed('1 2 3 4')) await give(page, k);
+      await give(page, ctrlEnter);
+      for (const k of typed(' 5')) await give(page, k);
+      const typing = await pageScreen(page);
+      assert.equal(typing.rows[1], '1 2 3 4 5');
+      assert.deepEqual(typing.cursor, { row: 1, column: 9 });
+      for (const k of typed('\r2 5 6 7\r3 6 8 9\r4 7 9 10\r')) await give(page, k);
+      await give(page, ctrlEnter);
+      await waitForEnd(page);
+      const ended = await pageScreen(page);
+      assert.equal(ended.exitCode, '0');
+      assert.equal(ended.rows[1], '1 2 3 4 5');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
