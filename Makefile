@@ -180,7 +180,7 @@ windows-test: deps-test windows
 web: deps-web
 	$(call build_preset,web)
 
-# The web tests' node modules (puppeteer-core), from the lock file in tests/web/.
+# The web tests' node modules (puppeteer-core, axe-core), from the lock file in tests/web/.
 web_test_modules = cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 
 # The page in headless chromium and plain mode under node on the shared cases, against the host
