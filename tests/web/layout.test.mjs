@@ -149,10 +149,12 @@ test('what a touch keyboard types arrives as keys: text, a finished word, delete
         };
         input('insertText', '1');
         input('insertText', ' ');
-        keys.value = '2';
+        // A word composed where the caret is, after what the field holds.
+        const before = keys.value;
+        keys.value = `${before}2`;
         keys.dispatchEvent(new InputEvent('input', { inputType: 'insertCompositionText',
           data: '2', isComposing: true, bubbles: true }));
-        keys.value = '23';
+        keys.value = `${before}23`;
         keys.dispatchEvent(new InputEvent('input', { inputType: 'insertCompositionText',
           data: '23', isComposing: true, bubbles: true }));
         keys.dispatchEvent(new CompositionEvent('compositionend', { data: '23' }));

@@ -1,8 +1,10 @@
 // The page's side of symcheck.wasm: it runs the program as a WASI command in console mode,
-// draws its screen into #screen as text, hands it the keys typed, the text pasted and the break
-// key, lets it wait for input without holding up the page (Asyncify), and says how the run
-// ended. A classic script, so that the self-contained page runs from file:// as well; that page
-// sets SYMCHECK_WASM_BASE64 before it, the served page fetches symcheck.wasm beside it.
+// draws its screen into #screen as text (and as plain lines for a screen reader, which hears
+// each finished line once and the line being typed from the focused field), hands it the keys
+// typed, the text pasted and the break key, lets it wait for input without holding up the page
+// (Asyncify), and says how the run ended. A classic script, so that the self-contained page
+// runs from file:// as well; that page sets SYMCHECK_WASM_BASE64 before it, the served page
+// fetches symcheck.wasm beside it.
 (function (global) {
   'use strict';
 
@@ -49,6 +51,12 @@
   const PC_COLUMNS = 80;
   const PC_ROWS = 25;
   const MAX_EXTENT = 255;
+
+  // How long the lines announced stay in the log: a reader takes them as they are added.
+  const SPOKEN_MS = 2000;
+
+  const CR = 13;
+  const LF = 10;
 
   const MOD_SHIFT = 1;
   const MOD_CTRL = 2;
@@ -151,10 +159,19 @@
 
   // --- The screen ---
 
-  function Screen(element) {
+  // The drawn screen in #screen, which a screen reader is kept from (it would read every cell of
+  // every row), and the same rows in #lines as a reader reads them: each row's text without its
+  // trailing blanks, one a line, up to the last row that holds anything. #lines lies unseen over
+  // #screen, line on row, so that the reader's pointer finds each row where it is seen.
+  function Screen(element, lines) {
     this.element = element;
+    this.lines = lines;
     this.rows = [];
     this.signatures = [];
+    this.texts = [];  // each row's glyphs, as drawn
+    this.lineTexts = [];  // each row's glyphs without the trailing blanks
+    this.lineNodes = [];
+    this.cursor = { row: 0, column: 0 };
   }
 
   Screen.prototype.classOf = function (attribute) {
@@ -167,14 +184,21 @@
   // between rows, so that the element's text is the screen's rows, one a line.
   Screen.prototype.resize = function (rows) {
     while (this.element.firstChild) this.element.removeChild(this.element.firstChild);
+    while (this.lines.firstChild) this.lines.removeChild(this.lines.firstChild);
     this.rows = [];
     this.signatures = [];
+    this.texts = [];
+    this.lineTexts = [];
+    this.lineNodes = [];
     for (let row = 0; row < rows; ++row) {
       if (row > 0) this.element.appendChild(document.createTextNode('\n'));
       const span = document.createElement('span');
       this.element.appendChild(span);
       this.rows.push(span);
       this.signatures.push('');
+      this.texts.push('');
+      this.lineTexts.push('');
+      this.lineNodes.push(this.lines.appendChild(document.createTextNode('')));
     }
   };
 
@@ -213,14 +237,156 @@
     for (let row = 0; row < rows; ++row) {
       const start = row * columns;
       const cursor = row === cursorRow ? cursorColumn : -1;
-      const signature = String.fromCharCode.apply(null, glyphs.subarray(start, start + columns)) +
+      const text = String.fromCharCode.apply(null, glyphs.subarray(start, start + columns));
+      const signature = text +
         String.fromCharCode.apply(null, attributes.subarray(start, start + columns)) + cursor;
       if (signature === this.signatures[row]) continue;
       this.signatures[row] = signature;
+      this.texts[row] = text;
+      this.lineTexts[row] = trimmed(text);
       this.drawRow(this.rows[row], glyphs, attributes, start, columns, cursor);
     }
+    this.cursor = { row: cursorRow, column: cursorColumn };
+    this.drawLines();
     return words[4];
   };
+
+  Screen.prototype.drawLines = function () {
+    const lines = this.lineTexts;
+    let last = lines.length - 1;
+    while (last >= 0 && lines[last] === '') --last;
+    for (let row = 0; row < lines.length; ++row) {
+      const data = row > last ? '' : lines[row] + (row < last ? '\n' : '');
+      if (this.lineNodes[row].data !== data) this.lineNodes[row].data = data;
+    }
+  };
+
+  function trimmed(text) {
+    return text.replace(/ +$/, '');
+  }
+
+  // --- What a screen reader hears ---
+
+  // Each line the program writes is announced once, in #said (a log: a reader speaks what is
+  // added to it), when the program waits after a line end or ends: the rows that changed, where
+  // the cursor's row counts only up to the cursor while the program waits (a prompt on the line
+  // where typing goes). So a row being typed is announced when Enter ends it, and typing itself
+  // is heard from the focused field, which holds the line being edited with its caret at the
+  // cursor, as a reader echoes typing in any text field. What has been heard of each row
+  // follows the screen as it scrolls.
+  function Narrator(log, field) {
+    this.log = log;
+    this.field = field;
+    this.echoed = '';  // the field's value as the page last set it
+    this.caret = 0;  // and its caret
+    this.reset(0);
+  }
+
+  Narrator.prototype.reset = function (rows) {
+    this.heard = new Array(rows).fill('');  // what has been announced of each row
+    this.previous = new Array(rows).fill('');  // each row's line at the last wait
+    this.previousCursorRow = 0;
+    this.lineEnded = true;  // a line end was handed over since the last wait; the first lines
+    this.clear();
+    this.echo('', 0);
+  };
+
+  // How many rows the screen scrolled since the last wait: the least that brings the rows above
+  // the cursor's row of then (which only scrolling changes) to where they stand now; none when
+  // no count does.
+  Narrator.prototype.scrolled = function (lines) {
+    const finished = this.previousCursorRow;
+    for (let shift = 0; shift < finished; ++shift) {
+      let kept = true;
+      for (let row = 0; row + shift < finished && kept; ++row) {
+        kept = lines[row] === this.previous[row + shift];
+      }
+      if (kept) return shift;
+    }
+    return 0;
+  };
+
+  Narrator.prototype.update = function (screen, waiting) {
+    const lines = screen.lineTexts;
+    if (lines.length !== this.heard.length) this.reset(lines.length);
+    const shift = this.scrolled(lines);
+    if (shift > 0) this.heard = this.heard.slice(shift).concat(new Array(shift).fill(''));
+    if (this.lineEnded || !waiting) this.say(this.finishedLines(screen, shift, waiting));
+    this.lineEnded = false;
+    this.previous = lines.slice();
+    this.previousCursorRow = screen.cursor.row;
+    const row = screen.texts[screen.cursor.row] || '';
+    const column = screen.cursor.column;
+    if (waiting) this.echo(row.slice(0, Math.max(trimmed(row).length, column)), column);
+    else this.echo('', 0);
+  };
+
+  // The lines not yet announced, top to bottom; first the line that was being typed, should it
+  // have scrolled away since the last wait.
+  Narrator.prototype.finishedLines = function (screen, shift, waiting) {
+    const lines = screen.lineTexts;
+    const said = [];
+    const typed = this.previous[this.previousCursorRow];
+    const typedNow = this.previousCursorRow - shift;
+    if (typed !== '' && (typedNow < 0 || !lines[typedNow].startsWith(typed))) said.push(typed);
+    for (let row = 0; row < lines.length; ++row) {
+      const line = waiting && row === screen.cursor.row
+        ? trimmed(screen.texts[row].slice(0, screen.cursor.column)) : lines[row];
+      if (line === this.heard[row]) continue;
+      if (line !== '') said.push(line);
+      this.heard[row] = line;
+    }
+    return said;
+  };
+
+  // The lines of one wait, in place of those of the last: a log speaks what is added to it. They
+  // are taken away once spoken, so that reading the page afterwards meets them only on the
+  // screen.
+  Narrator.prototype.say = function (lines) {
+    if (lines.length === 0) return;
+    this.clear();
+    for (const line of lines) {
+      const element = this.log.ownerDocument.createElement('div');
+      element.textContent = line;
+      this.log.appendChild(element);
+    }
+    this.clearing = global.setTimeout(() => this.clear(), SPOKEN_MS);
+  };
+
+  Narrator.prototype.clear = function () {
+    global.clearTimeout(this.clearing);
+    while (this.log.firstChild) this.log.removeChild(this.log.firstChild);
+  };
+
+  Narrator.prototype.echo = function (value, caret) {
+    this.echoed = value;
+    this.caret = caret;
+    if (this.field.value !== value) this.field.value = value;
+    if (this.field.selectionStart !== caret || this.field.selectionEnd !== caret) {
+      this.field.setSelectionRange(caret, caret);
+    }
+  };
+
+  // The field as the page last set it, after an edit the program has not yet been given.
+  Narrator.prototype.restore = function () {
+    this.echo(this.echoed, this.caret);
+  };
+
+  // What an edit of the field did to the line the page had put in it: how many characters it
+  // took away, and what it put in their place.
+  function editOf(before, after) {
+    let start = 0;
+    while (start < before.length && start < after.length && before[start] === after[start]) {
+      ++start;
+    }
+    let end = 0;
+    while (end < before.length - start && end < after.length - start &&
+      before[before.length - 1 - end] === after[after.length - 1 - end]) {
+      ++end;
+    }
+    return { removed: before.length - start - end,
+      inserted: after.slice(start, after.length - end) };
+  }
 
   // --- One run of the program ---
 
@@ -330,12 +496,14 @@
       const item = this.pending[0];
       if (item.word !== undefined) {
         exports.web_post_key(item.word);
+        if ((item.word & 0xff) === CR) this.page.narrator.lineEnded = true;
         this.pending.shift();
         continue;
       }
       const count = Math.min(room, size, item.bytes.length - item.next);
-      new Uint8Array(this.memory.buffer, exports.web_input(), count)
-        .set(item.bytes.subarray(item.next, item.next + count));
+      const slice = item.bytes.subarray(item.next, item.next + count);
+      new Uint8Array(this.memory.buffer, exports.web_input(), count).set(slice);
+      if (slice.includes(CR) || slice.includes(LF)) this.page.narrator.lineEnded = true;
       exports.web_paste(count);
       item.next += count;
       if (item.next === item.bytes.length) {
@@ -413,6 +581,7 @@
   Run.prototype.present = function () {
     if (this.frame === 0) return;
     const beeps = this.page.screen.draw(this.memory, this.frame);
+    this.page.narrator.update(this.page.screen, !this.ended);
     if (beeps !== this.beeps) {
       this.beeps = beeps;
       this.page.beep();
@@ -473,8 +642,9 @@
   function Page(document) {
     this.document = document;
     this.screenElement = document.getElementById('screen');
-    this.screen = new Screen(this.screenElement);
+    this.screen = new Screen(this.screenElement, document.getElementById('lines'));
     this.keys = document.getElementById('keys');
+    this.narrator = new Narrator(document.getElementById('said'), this.keys);
     this.status = document.getElementById('status');
     this.again = document.getElementById('again');
     this.breakButton = document.getElementById('break');
@@ -510,6 +680,7 @@
     this.breakButton.disabled = false;
     this.status.textContent = '';
     this.screenElement.classList.remove('ended');
+    this.narrator.reset(this.screen.rows.length);
     const run = new Run(this.module, this);
     this.run = run;
     this.keys.focus({ preventScroll: true });
@@ -609,22 +780,28 @@
     this.run.type(word);
   };
 
-  // What a touch keyboard types without keydowns of its own arrives as input; a word it is still
-  // composing arrives whole when the composition ends.
+  // What a touch keyboard types without keydowns of its own arrives as input, an edit of the
+  // line that the field holds: what it took away before the caret goes to the program as
+  // Backspaces, what it put in as typed text. A word it is still composing arrives whole when the
+  // composition ends. The field then holds the line the program shows.
   Page.prototype.onInput = function (event) {
     if (event.isComposing || event.inputType === 'insertCompositionText') return;
-    const keys = this.keys;
-    const text = keys.value;
-    keys.value = '';
+    this.takeEdit(event.inputType);
+  };
+
+  Page.prototype.takeEdit = function (inputType) {
+    const edit = editOf(this.narrator.echoed, this.keys.value);
+    this.narrator.restore();
     if (!this.running()) return;
     this.dropSelection();
-    if (event.inputType === 'deleteContentBackward') {
-      this.run.type(this.namedKeyWord('Backspace'));
-    } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+    if (inputType === 'insertLineBreak' || inputType === 'insertParagraph') {
       this.run.type(this.namedKeyWord('Enter'));
-    } else if (text !== '') {
-      this.run.paste(text);
+      return;
     }
+    const erased = inputType === 'deleteContentBackward' ? Math.max(edit.removed, 1)
+      : edit.removed;
+    for (let k = 0; k < erased; ++k) this.run.type(this.namedKeyWord('Backspace'));
+    if (edit.inserted !== '') this.run.paste(edit.inserted);
   };
 
   Page.prototype.namedKeyWord = function (name) {
@@ -644,10 +821,7 @@
       page.run.paste(data ? data.getData('text/plain') || data.getData('text') : '');
     });
     this.keys.addEventListener('input', (event) => page.onInput(event));
-    this.keys.addEventListener('compositionend', (event) => {
-      page.keys.value = '';
-      if (page.running() && event.data) page.run.paste(event.data);
-    });
+    this.keys.addEventListener('compositionend', () => page.takeEdit('insertCompositionText'));
     // A tap or click on the screen gives the keyboard focus (and a touch device its keyboard),
     // unless it selects text; a right click puts the focus under the pointer for the menu.
     this.screenElement.addEventListener('mousedown', (event) => {
@@ -700,6 +874,7 @@
     const size = Math.min(width / (columns * cellWidth + padding),
       height / (rows * cellHeight + padding));
     element.style.fontSize = Math.max(4, Math.floor(size * 4) / 4) + 'px';
+    this.screen.lines.style.fontSize = element.style.fontSize;
   };
 
   function start() {
