@@ -168,6 +168,25 @@ TEST(ConsoleKeys, MouseClicksTypeNothing) {
   expect_typical_screen(s);
 }
 
+// Enter, then Esc or a cursor key, then Ctrl-J: the LF is a line end of its own, since a key
+// between them parts it from the CR. The second line end moves the cursor a row further down.
+TEST(ConsoleKeys, CtrlJAfterEnterAndAKeyIsAnotherEnter) {
+  for (const char* between : {"\x1b", "\x1b[A"}) {
+    PtySession s;
+    ASSERT_TRUE(s.wait_for_text(prompt));
+    s.type("1\r");
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor().row == 2; })) << s.screen_text();
+    s.type(between);
+    std::this_thread::sleep_for(150ms);  // a lone ESC is the Esc key once 50 ms pass
+    s.type("\n");
+    EXPECT_TRUE(s.wait_until([&] { return s.cursor().row == 3; })) << s.screen_text();
+    s.type("2 3 4\r");
+    ASSERT_TRUE(s.wait_until([&] { return s.row(3) == "2 3 4"; })) << s.screen_text();
+    s.type("\x03");
+    EXPECT_EQ(s.wait_exit().exit_code, 255);
+  }
+}
+
 // The line editor ignores every Alt form, key word or not: nothing is typed, nothing erased.
 TEST(ConsoleKeys, AltFormsWhileTypingChangeNothing) {
   PtySession s;

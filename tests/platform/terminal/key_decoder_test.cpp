@@ -416,6 +416,14 @@ INSTANTIATE_TEST_SUITE_P(
         TimedCase{"ControlInsideSequenceIsItsKey", {"\x1b[1\r;5D"}, {enter, ext(0x73)}},
         TimedCase{"CrLfInsideSequence", {"\x1b[\r\nA"}, {enter, ext(0x48)}},
         TimedCase{"AltLfIsNoKey", {"\r\x1b\n"}, {enter}},
+        // An Esc or any sequence between a CR and an LF parts them: Enter, the key, then Ctrl-J
+        // is Enter again, not the rest of the first line end.
+        TimedCase{"EscBetweenCrAndLf", {"\r\x1b", "\n"}, {enter, esc, enter}},
+        TimedCase{"CursorKeyBetweenCrAndLf", {"\r\x1b[A\n"}, {enter, ext(0x48), enter}},
+        TimedCase{"Ss3KeyBetweenCrAndLf", {"\r\x1bOD\n"}, {enter, ext(0x4B), enter}},
+        TimedCase{"ModifiedKeyBetweenCrAndLf", {"\r\x1b[1;5D\n"}, {enter, ext(0x73), enter}},
+        TimedCase{"DroppedSequenceBetweenCrAndLf", {"\r\x1b[200~\n"}, {enter, enter}},
+        TimedCase{"StringBetweenCrAndLf", {"\r\x1b]11;x\x07\n"}, {enter, enter}},
         TimedCase{"DelInsideSequenceIgnored",
                   {"\x1b[\x7f"
                    "A"},
