@@ -7,6 +7,8 @@
 //     character, and the blank of ESC SP, Alt-Space;
 //   - a printable ASCII byte outside every sequence comes out as exactly that character;
 //   - a UTF-8 character never comes out as a control code (a pasted glyph is not a control key);
+//   - in a single-byte character set, a byte from 80h on outside every sequence is one character:
+//     itself in bytes, its code page 437 code (or nothing) in Latin-1;
 //   - no key word is 0/0, the word that Ctrl-Break leaves;
 //   - the decoder waits for time to pass exactly while the recogniser is in a sequence that a
 //     pause settles (not inside a string control, which only its terminator ends, nor inside a
@@ -14,14 +16,16 @@
 //   - a pause settles a lone ESC as the Esc key (none behind a second ESC: Alt-Esc), an ESC and
 //     one byte as that byte's Alt key where the PC has one, and the input ends settled.
 //
-// Input: byte 0 = the terminal's erase character; byte 1 = n; bytes 2..n+1 = pause bits (bit k
-// of the whole run: a pause after data byte k); the rest = the bytes the terminal sends.
+// Input: byte 0 = the terminal's erase character, and by its top two bits the character set
+// (UTF-8, Latin-1, bytes, UTF-8); byte 1 = n; bytes 2..n+1 = pause bits (bit k of the whole run:
+// a pause after data byte k); the rest = the bytes the terminal sends.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/pc/cp437.h"
 #include "platform/terminal/key_decoder.h"
 
 namespace {
@@ -285,6 +289,24 @@ void pass_time(KeyDecoder& decoder, SequenceRecogniser& recogniser, std::size_t 
   check_waiting(decoder, recogniser, position, byte);
 }
 
+// The character set of a run, from the top bits of its first byte.
+Charset charset_of(std::uint8_t first) {
+  constexpr Charset charsets[] = {Charset::utf8, Charset::latin1, Charset::bytes, Charset::utf8};
+  return charsets[first >> 6];
+}
+
+// The key a single-byte set gives for a byte from 80h on outside every sequence: false for none.
+bool single_byte_key(Charset charset, std::uint8_t byte, std::uint8_t& character) {
+  if (charset == Charset::bytes) {
+    character = byte;
+    return true;
+  }
+  const int code = cp437_from_unicode(byte);
+  if (code < 0x20) return false;
+  character = static_cast<std::uint8_t>(code);
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -294,8 +316,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t* bytes = pauses + pause_bytes;
   const std::size_t count = size - 2 - pause_bytes;
 
+  const Charset charset = charset_of(data[0]);
   KeyDecoder decoder;
-  key_decoder_start(decoder, data[0]);
+  key_decoder_start(decoder, data[0], charset);
   SequenceRecogniser recogniser;
   Utf8Tracker utf8;
 
@@ -306,7 +329,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool character_under_way = false;
     if (step.inside) {
       utf8.reset();
-    } else {
+    } else if (charset == Charset::utf8) {
       character_under_way = utf8.feed(byte);
     }
     KeyWord key{};
@@ -325,6 +348,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!step.inside && is_printable_ascii(byte) && !character_under_way) {
       if (!gave) fail("a printable byte outside every sequence was lost", k, byte);
       if (key.character != byte) fail("a printable byte came out as another key", k, byte);
+    }
+    std::uint8_t single = 0;
+    if (!step.inside && byte > delete_character && charset != Charset::utf8) {
+      const bool expected = single_byte_key(charset, byte, single);
+      if (gave != expected) fail("a byte of a single-byte set was lost or invented", k, byte);
+      if (gave && (key.character != single || key.scan != 0)) {
+        fail("a byte of a single-byte set came out as another key", k, byte);
+      }
     }
     if (byte > delete_character && gave && key.character < 0x20) {
       fail("a UTF-8 character came out as a control key", k, byte);

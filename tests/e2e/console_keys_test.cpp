@@ -20,6 +20,7 @@ using namespace std::chrono_literals;
 
 using harness::PrintTo;
 using harness::dialogue::prompt;
+using harness::dialogue::read_error;
 using harness::dialogue::symmetric;
 
 struct StringControl {
@@ -233,5 +234,62 @@ TEST(ConsoleKeys, PastedGlyphsOfControlCodesAreDropped) {
   s.type("\x03");
   EXPECT_EQ(s.wait_exit().exit_code, 255);
 }
+
+// 3, é and 4: whatever the locale's character set, the é stays between the digits and the entry
+// is malformed. A set other than UTF-8 shows glyphs beyond ASCII as '?'.
+struct LocaleEntry {
+  const char* name;
+  std::vector<std::string> environment;
+  std::string typed;
+  std::string shown;
+};
+
+class ForeignLetters : public testing::TestWithParam<LocaleEntry> {};
+
+TEST_P(ForeignLetters, AreCharactersInEveryLocale) {
+  harness::SessionOptions options;
+  options.environment = GetParam().environment;
+  PtySession s(options);
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type(GetParam().typed + "\r");
+  EXPECT_EQ(s.wait_exit().exit_code, 106);
+  EXPECT_EQ(s.row(1), GetParam().shown);
+  EXPECT_EQ(s.row(2), read_error(106));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConsoleKeys, ForeignLetters,
+    testing::Values(LocaleEntry{"c",
+                                {"TERM=xterm-256color", "LANG=C"},
+                                "3\xe9"
+                                "4",
+                                "3?4"},
+                    LocaleEntry{"no_locale",
+                                {"TERM=xterm-256color"},
+                                "3\xe9"
+                                "4",
+                                "3?4"},
+                    LocaleEntry{"latin1",
+                                {"TERM=xterm-256color", "LANG=fr_FR.ISO-8859-1"},
+                                "3\xe9"
+                                "4",
+                                "3?4"},
+                    LocaleEntry{"latin1_by_lc_ctype",
+                                {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_CTYPE=de_DE.iso88591"},
+                                "3\xe9"
+                                "4",
+                                "3?4"},
+                    LocaleEntry{"c_by_lc_all",
+                                {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C"},
+                                "3\xe9"
+                                "4",
+                                "3?4"},
+                    LocaleEntry{"utf8",
+                                {"TERM=xterm-256color", "LANG=C.UTF-8"},
+                                "3\xc3\xa9"
+                                "4",
+                                "3\xc3\xa9"
+                                "4"}),
+    harness::case_name<LocaleEntry>);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/posix/terminal.h"
 #include "platform/posix/video.h"
 #include "platform/process.h"
+#include "platform/terminal/charset.h"
 #include "platform/terminal/key_decoder.h"
 
 namespace symcheck {
@@ -109,7 +110,7 @@ void posix_keyboard_start() {
   keyboard_services_start(hooks);
   if (!platform_console_mode()) return;
   posix_terminal_take();
-  key_decoder_start(decoder, posix_terminal_erase_character());
+  key_decoder_start(decoder, posix_terminal_erase_character(), charset_of_environment());
 }
 
 }  // namespace symcheck

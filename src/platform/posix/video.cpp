@@ -15,6 +15,7 @@
 #include "platform/pc/video_services.h"
 #include "platform/posix/events.h"
 #include "platform/process.h"
+#include "platform/terminal/charset.h"
 #include "platform/terminal/presenter.h"
 
 namespace symcheck {
@@ -94,30 +95,6 @@ std::uint8_t model_rows(std::uint16_t terminal_rows) {
   return terminal_rows < 2 ? fallback_rows : model_extent(terminal_rows);
 }
 
-bool contains_ignoring_case(const char* text, const char* part) {
-  for (; *text != '\0'; ++text) {
-    const char* a = text;
-    const char* b = part;
-    while (*a != '\0' && *b != '\0' && (*a | 0x20) == (*b | 0x20)) {
-      ++a;
-      ++b;
-    }
-    if (*b == '\0') return true;
-  }
-  return false;
-}
-
-// The locale that decides the character set: the first of these that is set.
-bool locale_is_utf8() {
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') {
-      return contains_ignoring_case(value, "utf-8") || contains_ignoring_case(value, "utf8");
-    }
-  }
-  return false;
-}
-
 bool drawing() {
   return platform_console_mode() && !terminal_lost;
 }
@@ -154,7 +131,8 @@ void posix_display_start() {
   setup.columns = model_extent(size.columns);
   setup.rows = model_rows(size.rows);
   display_reset(display, setup);
-  presenter_start(presenter, size.columns, size.rows, locale_is_utf8(), size.known);
+  presenter_start(presenter, size.columns, size.rows, charset_of_environment() == Charset::utf8,
+                  size.known);
   sink = {output, output_bytes, 0, write_out, nullptr, false};
 }
 

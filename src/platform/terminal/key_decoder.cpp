@@ -268,6 +268,19 @@ bool is_continuation_byte(std::uint8_t byte) {
   return (byte & 0xC0) == 0x80;
 }
 
+// A byte from 80h on between keys, by the terminal's character set.
+bool beyond_ascii_byte(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
+  switch (decoder.charset) {
+    case Charset::utf8:
+      begin_utf8(decoder, byte);  // a stray continuation byte or a bad lead byte is dropped
+      return false;
+    case Charset::latin1: return key_word_of_glyph(byte, key);
+    case Charset::bytes: break;
+  }
+  key = key_word_of_character(byte);
+  return true;
+}
+
 bool ground_byte(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
   if (decoder.utf8_remaining != 0) {
     if (is_continuation_byte(byte)) return continue_utf8(decoder, byte, key);
@@ -285,8 +298,7 @@ bool ground_byte(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
     key = key_word_of_character(byte);
     return true;
   }
-  begin_utf8(decoder, byte);  // a stray continuation byte or a bad lead byte is dropped
-  return false;
+  return beyond_ascii_byte(decoder, byte, key);
 }
 
 // --- Escape sequences ---
@@ -493,8 +505,9 @@ bool string_closed_byte(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
 
 }  // namespace
 
-void key_decoder_start(KeyDecoder& decoder, std::uint8_t erase_character) {
+void key_decoder_start(KeyDecoder& decoder, std::uint8_t erase_character, Charset charset) {
   decoder = KeyDecoder{};
+  decoder.charset = charset;
   const bool usable = is_control_code(erase_character) && erase_character != nul &&
                       erase_character != tab && erase_character != line_feed &&
                       erase_character != carriage_return && erase_character != escape;

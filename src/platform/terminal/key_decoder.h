@@ -5,10 +5,10 @@
 // 30h-3Fh, intermediate bytes 20h-2Fh and a final byte 40h-7Eh, or SS3 (ESC O) with one final
 // byte, or a string control. A terminal sends no plain escape sequence with intermediates
 // (ESC ( B and the like go only the other way), so ESC and any other printable byte is two
-// bytes, an Alt key (below). The sequences in the table of key_decoder.cpp stand for PC keys, and so do their
-// modifier forms (ESC [ 1 ; m A, ESC [ n ; m ~, ESC O m P); each gives the key word of the PC
-// keyboard (platform/pc/keyboard.h) for the key and its modifiers, or none where interrupt 16h
-// function 00h gives none: F11, F12, Ctrl-Up, Alt-Up and the like are no keys. The keypad in
+// bytes, an Alt key (below). The sequences in the table of key_decoder.cpp stand for PC keys, and
+// so do their modifier forms (ESC [ 1 ; m A, ESC [ n ; m ~, ESC O m P); each gives the key word of
+// the PC keyboard (platform/pc/keyboard.h) for the key and its modifiers, or none where interrupt
+// 16h function 00h gives none: F11, F12, Ctrl-Up, Alt-Up and the like are no keys. The keypad in
 // application mode (ESC O p to ESC O y, ESC O M, ESC O k/m/j/o/n/l) types the digits, Enter and
 // + - * / . , as the PC's keypad does with Num Lock on. Every other sequence is consumed whole
 // and dropped. A control code inside a sequence is the key it stands for and leaves the
@@ -34,14 +34,18 @@
 // Plain bytes: printable ASCII and the control codes 1-31 as they are, with the scan code of the
 // key that types them on the PC's US keyboard (key_word_of_character); LF is Enter, and an LF
 // right behind a CR is dropped; the terminal's erase character, BS and DEL are Backspace; NUL is
-// the PC's Ctrl-@ key word (0, 03h). A UTF-8 character becomes its code page 437 code with scan
-// code 0 (key_word_of_glyph): a pasted glyph of a control code (☺ 1, ♪ 13, ← 27) is not that
-// key and is dropped, as is a character without a code and any malformed UTF-8.
+// the PC's Ctrl-@ key word (0, 03h). A byte from 80h on is read in the terminal's character set.
+// In UTF-8, a character becomes its code page 437 code with scan code 0 (key_word_of_glyph): a
+// pasted glyph of a control code (☺ 1, ♪ 13, ← 27) is not that key and is dropped, as is a
+// character without a code and any malformed UTF-8. In Latin-1 each byte is a character, its
+// code page 437 code the same way. In any other set each byte is the character of its own code,
+// so that a foreign letter is never lost from what is typed.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/keyboard_bios.h"
+#include "platform/terminal/charset.h"
 
 namespace symcheck {
 
@@ -66,6 +70,7 @@ inline constexpr int key_decoder_parameters = 2;
 
 struct KeyDecoder {
   std::uint8_t erase_character;  // the terminal's Backspace byte, as its modes give it
+  Charset charset;               // what a byte from 80h on is part of
   DecoderState state;
   bool after_cr;  // the last byte was a CR, so an LF right behind it ends the same line
   bool alt;       // the sequence has an ESC in front of it: Alt with its key
@@ -85,10 +90,10 @@ struct KeyDecoder {
   std::uint8_t mouse_bytes_left;  // bytes of a mouse report still to come
 };
 
-// Starts (or restarts) the decoder between keys. An erase character that is no control code,
-// or one that other keys need (NUL, Tab, LF, CR, ESC), leaves DEL as the only erase byte besides
-// BS.
-void key_decoder_start(KeyDecoder& decoder, std::uint8_t erase_character);
+// Starts (or restarts) the decoder between keys, for bytes in this character set. An erase
+// character that is no control code, or one that other keys need (NUL, Tab, LF, CR, ESC), leaves
+// DEL as the only erase byte besides BS.
+void key_decoder_start(KeyDecoder& decoder, std::uint8_t erase_character, Charset charset);
 
 // Feeds one byte; true when it completes a key, which is then stored in key. A byte gives at
 // most one key.

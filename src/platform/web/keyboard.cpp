@@ -56,7 +56,7 @@ constexpr KeyboardHooks hooks = {web_dispatch_pending_events, web_display_flush,
 
 void web_keyboard_start() {
   keyboard_services_start(hooks);
-  key_decoder_start(paste_decoder, delete_character);
+  key_decoder_start(paste_decoder, delete_character, Charset::utf8);
 }
 
 }  // namespace symcheck

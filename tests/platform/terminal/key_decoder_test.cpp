@@ -33,9 +33,9 @@ const Key esc = ch(27, 0x01);
 // the timeout passed, as the host tells it when poll times out. Bytes inside a chunk follow each
 // other more closely than the timeout.
 std::vector<Key> decode_chunks(const std::vector<std::string>& chunks,
-                               std::uint8_t erase = erase_del) {
+                               std::uint8_t erase = erase_del, Charset charset = Charset::utf8) {
   KeyDecoder decoder;
-  key_decoder_start(decoder, erase);
+  key_decoder_start(decoder, erase, charset);
   std::vector<Key> keys;
   KeyWord key{};
   for (const std::string& chunk : chunks) {
@@ -51,6 +51,10 @@ std::vector<Key> decode_chunks(const std::vector<std::string>& chunks,
 
 std::vector<Key> decode(const std::string& bytes, std::uint8_t erase = erase_del) {
   return decode_chunks({bytes}, erase);
+}
+
+std::vector<Key> decode_in(Charset charset, const std::string& bytes) {
+  return decode_chunks({bytes}, erase_del, charset);
 }
 
 // --- The sequences of single keys ---
@@ -142,7 +146,7 @@ TEST_P(KeySequences, GiveTheExtendedKey) {
 // byte, and until then the decoder asks the reader to wait only for the timeout.
 TEST_P(KeySequences, ByteByByteNothingBeforeTheLastByte) {
   KeyDecoder decoder;
-  key_decoder_start(decoder, erase_del);
+  key_decoder_start(decoder, erase_del, Charset::utf8);
   const std::string& bytes = GetParam().bytes;
   KeyWord key{};
   for (std::size_t k = 0; k + 1 < bytes.size(); ++k) {
@@ -231,7 +235,7 @@ TEST_P(UnknownSequences, AreDroppedWhole) {
 
 TEST_P(UnknownSequences, ByteByByteLeakNothing) {
   KeyDecoder decoder;
-  key_decoder_start(decoder, erase_del);
+  key_decoder_start(decoder, erase_del, Charset::utf8);
   KeyWord key{};
   for (const char byte : GetParam().bytes) {
     EXPECT_FALSE(key_decoder_feed(decoder, static_cast<std::uint8_t>(byte), key));
@@ -282,7 +286,7 @@ TEST_P(MouseReports, APauseAnywhereLeaksNothing) {
         << "split at " << split;
   }
   KeyDecoder decoder;
-  key_decoder_start(decoder, erase_del);
+  key_decoder_start(decoder, erase_del, Charset::utf8);
   KeyWord key{};
   for (std::size_t k = 0; k < report.size(); ++k) {
     ASSERT_FALSE(key_decoder_feed(decoder, static_cast<std::uint8_t>(report[k]), key)) << k;
@@ -434,7 +438,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyDecoderWaiting, OnlyWhileAnEscOrSequenceIsOpen) {
   KeyDecoder decoder;
-  key_decoder_start(decoder, erase_del);
+  key_decoder_start(decoder, erase_del, Charset::utf8);
   KeyWord key{};
   EXPECT_FALSE(key_decoder_waiting(decoder));
   key_decoder_feed(decoder, 0xC3, key);  // half a UTF-8 character waits for no timeout
@@ -515,6 +519,56 @@ TEST(PastedGlyphs, NeitherEraseNorEndTheLine) {
                    "2"),
             (std::vector<Key>{ch('1', 0x02), ch(0x82, 0), ch(0x7F, 0), ch('2', 0x03)}));
 }
+
+// --- Other character sets: one byte, one character ---
+
+struct CharsetCase {
+  const char* name;
+  Charset charset;
+  std::string bytes;
+  std::vector<Key> keys;
+};
+
+class CharacterSets : public ::testing::TestWithParam<CharsetCase> {};
+
+TEST_P(CharacterSets, GiveTheirKeys) {
+  EXPECT_EQ(decode_in(GetParam().charset, GetParam().bytes), GetParam().keys);
+}
+
+// 3, é and 4 as each set sends them: the é stays between the digits, so the number is malformed.
+INSTANTIATE_TEST_SUITE_P(
+    Charset, CharacterSets,
+    ::testing::Values(
+        CharsetCase{"Latin1Letter", Charset::latin1, "3\xe9" "4",
+                    {ch('3', 0x04), ch(0x82, 0), ch('4', 0x05)}},
+        CharsetCase{"Latin1Signs", Charset::latin1, "\xa3\xb0\xbd\xff",
+                    {ch(0x9C, 0), ch(0xF8, 0), ch(0xAB, 0), ch(0x98, 0)}},
+        CharsetCase{"Latin1NoBreakSpace", Charset::latin1, "\xa0", {ch(0xFF, 0)}},
+        CharsetCase{"Latin1WithoutAGlyph", Charset::latin1, "1\xd7\xae" "2",
+                    {ch('1', 0x02), ch('2', 0x03)}},
+        CharsetCase{"Latin1ControlRange", Charset::latin1, "1\x85\x9b" "2",
+                    {ch('1', 0x02), ch('2', 0x03)}},
+        CharsetCase{"Latin1LeadBytesAreLetters", Charset::latin1, "\xc3\xa9",
+                    {}},  // Ã and © have no glyph in code page 437
+        CharsetCase{"Latin1UmlautsAreLetters", Charset::latin1, "\xc4\xe4",
+                    {ch(0x8E, 0), ch(0x84, 0)}},
+        CharsetCase{"BytesLetter", Charset::bytes, "3\xe9" "4",
+                    {ch('3', 0x04), ch(0xE9, 0), ch('4', 0x05)}},
+        CharsetCase{"BytesEvery8BitByte", Charset::bytes, "\x80\x9b\xc3\xa9\xff",
+                    {ch(0x80, 0), ch(0x9B, 0), ch(0xC3, 0), ch(0xA9, 0), ch(0xFF, 0)}},
+        CharsetCase{"Utf8Letter", Charset::utf8, "3\xc3\xa9" "4",
+                    {ch('3', 0x04), ch(0x82, 0), ch('4', 0x05)}},
+        CharsetCase{"KeysAlikeInLatin1", Charset::latin1, "\x1b[A\r\n\x7f",
+                    {ext(0x48), enter, backspace}},
+        CharsetCase{"KeysAlikeInBytes", Charset::bytes, "\x1b[A\r\n\x7f",
+                    {ext(0x48), enter, backspace}},
+        CharsetCase{"SequenceBrokenInLatin1", Charset::latin1, "\x1b[1\xe9" "a",
+                    {ch('a', 0x1E)}},
+        CharsetCase{"AltWithAByteInBytes", Charset::bytes, "\x1b\xe9" "a",
+                    {ch('a', 0x1E)}},
+        CharsetCase{"MouseReportInBytes", Charset::bytes, "\x1b[M \xe9\xe9" "a",
+                    {ch('a', 0x1E)}}),
+    harness::case_name<CharsetCase>);
 
 // --- Shift, Ctrl and Alt with the function keys ---
 
@@ -735,7 +789,7 @@ TEST_P(StringControls, APauseAtAnyByteLeaksNothing) {
 
 TEST_P(StringControls, ByteByByteNothingComesOut) {
   KeyDecoder decoder;
-  key_decoder_start(decoder, erase_del);
+  key_decoder_start(decoder, erase_del, Charset::utf8);
   KeyWord key{};
   for (const char byte : GetParam().bytes) {
     ASSERT_FALSE(key_decoder_feed(decoder, static_cast<std::uint8_t>(byte), key));
@@ -749,7 +803,7 @@ INSTANTIATE_TEST_SUITE_P(Strings, StringControls, ::testing::ValuesIn(string_con
 
 TEST(StringControlsWaiting, TheReaderSleepsInsideAString) {
   KeyDecoder decoder;
-  key_decoder_start(decoder, erase_del);
+  key_decoder_start(decoder, erase_del, Charset::utf8);
   KeyWord key{};
   for (const char byte : std::string("\x1bP>|tm")) {
     key_decoder_feed(decoder, static_cast<std::uint8_t>(byte), key);
