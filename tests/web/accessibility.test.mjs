@@ -247,6 +247,39 @@ test('the review keys read the screen\'s rows as lines, blank rows empty, nothin
     }
   });
 
+// Where each of the reader's lines lies and where its drawn row does, on a window of either
+// shape: the reader's pointer (a finger on a touch screen) finds a row where it is seen.
+test('the reader\'s lines lie on the drawn rows', async () => {
+  for (const viewport of [{ width: 1280, height: 800 },
+    { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 }]) {
+    const { page, errors } = await openPage();
+    try {
+      await page.setViewport(viewport);
+      await waitForPrompt(page);
+      for (const k of typed(`${SESSION} `)) await give(page, k);
+      await waitForEnd(page);
+      const misplaced = await page.evaluate(() => {
+        const box = (node) => {
+          const range = document.createRange();
+          range.selectNodeContents(node);
+          const rect = [...range.getClientRects()][0];
+          return rect && [rect.left, rect.top, rect.bottom].map(Math.round);
+        };
+        const drawn = document.getElementById('screen').children;
+        const lines = document.querySelector('[role="region"][aria-label="Screen"]').childNodes;
+        return [...lines].map((node, row) => ({ row, line: node.data.trim(), at: box(node),
+          drawn: box(drawn[row]) }))
+          .filter((found) => found.line !== '' &&
+            JSON.stringify(found.at) !== JSON.stringify(found.drawn));
+      });
+      assert.deepEqual(misplaced, [], `${viewport.width}x${viewport.height}`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  }
+});
+
 // An input method (or a touch keyboard) edits the line in the field where the caret is: a
 // character put in, a word composed anew over one already typed. The program gets only the
 // change, once.
