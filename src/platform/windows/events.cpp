@@ -10,14 +10,22 @@
 #include "platform/pc/default_vectors.h"
 #include "platform/pc/keyboard_services.h"
 #include "platform/dos_services.h"
+#include "platform/windows/control_events.h"
 #include "platform/windows/host.h"
 
 namespace symcheck {
 
+static_assert(control_c_event == CTRL_C_EVENT);
+static_assert(control_break_event == CTRL_BREAK_EVENT);
+static_assert(control_close_event == CTRL_CLOSE_EVENT);
+static_assert(control_logoff_event == CTRL_LOGOFF_EVENT);
+static_assert(control_shutdown_event == CTRL_SHUTDOWN_EVENT);
+
 namespace {
 
 // How long a close or logoff event holds the system's end of the process off, while the main
-// thread runs the stop: Windows ends the process itself a few seconds after such an event.
+// thread runs the stop: Windows ends the process itself a few seconds after such an event (five
+// after a close), and the handler ends it first.
 constexpr DWORD ending_grace_ms = 4000;
 // How long a console read that Ctrl-C cut short waits for the control handler to record the key:
 // the console ends the read before the handler's thread has run.
@@ -60,24 +68,29 @@ void note_event() {
   act_for_blocked_main_thread();
 }
 
-BOOL WINAPI on_control_event(DWORD event) {
-  switch (event) {
-    case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-      break_key_seen = true;
-      ++break_keys;
-      note_event();
-      return TRUE;
-    case CTRL_CLOSE_EVENT:
-    case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-      termination_seen = true;
-      note_event();
-      // Returning would let the system end the process at once, before the stop has run.
-      Sleep(ending_grace_ms);
-      return TRUE;
-    default: return FALSE;
+// The calls that take_control_event makes, on the control handler's thread.
+struct ControlHandler {
+  void note_break_key() {
+    break_key_seen = true;
+    ++break_keys;
+    note_event();
   }
+  void note_ending() {
+    termination_seen = true;
+    note_event();
+  }
+  void hold_for_the_stop() { Sleep(ending_grace_ms); }
+  // The stop is held up on the main thread, perhaps inside a lock that an orderly exit would
+  // wait for, so the process ends here and now.
+  void end_process(std::uint8_t code) {
+    windows_console_give_back();
+    TerminateProcess(GetCurrentProcess(), code);
+  }
+};
+
+BOOL WINAPI on_control_event(DWORD event) {
+  ControlHandler handler;
+  return take_control_event(handler, event) ? TRUE : FALSE;
 }
 
 // A faulting division cannot be resumed, so it goes through vector 00h from here, whose handler
