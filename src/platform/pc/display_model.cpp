@@ -117,12 +117,15 @@ void record_scroll(DisplayModel& display, const DisplayScroll& scroll) {
 }
 
 // The teletype's line feed: one row down, or the whole screen up one line at the bottom, the
-// new line blank in the attribute of the cell the cursor stands on.
+// new line blank in the attribute of the cell the cursor stands on. As in the PC BIOS, the cursor
+// is set first and the attribute read there, so after a wrap it is column 0's, not that of the
+// cell just written.
 void teletype_line_feed(DisplayModel& display, CursorPosition& at) {
   if (at.row + 1 < display.rows) {
     ++at.row;
     return;
   }
+  display_set_cursor(display, at);
   const std::uint8_t attribute = display_read_at_cursor(display).attribute;
   display_scroll_up(display, 1, attribute, 0, 0, display_columns(display) - 1, display.rows - 1);
 }

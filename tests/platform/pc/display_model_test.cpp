@@ -194,6 +194,41 @@ TEST(DisplayTeletype, WritesInTheCellsAttributeWrapsAndScrollsTheWholeScreen) {
   EXPECT_EQ(rows_of(*display), (std::vector<std::string>{"cb  ", " d  "}));
 }
 
+// The line that a scroll at the bottom row brings in is blank in the attribute under the cursor
+// as the original PC BIOS has it: after a wrap the cursor is set to column 0 first and the
+// attribute read there, not in the cell just written; after a line feed it stays where it was.
+struct BottomScrollCase {
+  const char* name;
+  std::uint8_t cursor_column;
+  char character;
+  std::uint8_t new_line_attribute;
+};
+
+class DisplayTeletypeAtTheBottom : public ::testing::TestWithParam<BottomScrollCase> {};
+
+TEST_P(DisplayTeletypeAtTheBottom, BlanksTheNewLineInTheAttributeAtTheNewCursor) {
+  constexpr std::uint8_t attributes[] = {0x1E, 0x2A, 0x3B, 0x4F};
+  auto display = make_display({.columns = 4, .rows = 2});
+  for (std::uint8_t column = 0; column < 4; ++column) {
+    display_set_cursor(*display, {column, 1});
+    display_write_at_cursor(*display, 'a', attributes[column]);
+  }
+  display_set_cursor(*display, {GetParam().cursor_column, 1});
+  display_teletype(*display, static_cast<std::uint8_t>(GetParam().character));
+  for (std::uint8_t column = 0; column < 4; ++column) {
+    EXPECT_EQ(display_cell(*display, column, 1).character, ' ') << int{column};
+    EXPECT_EQ(display_cell(*display, column, 1).attribute, GetParam().new_line_attribute)
+        << int{column};
+  }
+  EXPECT_EQ(display_cursor(*display).row, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bottom, DisplayTeletypeAtTheBottom,
+    ::testing::Values(BottomScrollCase{"wrap_at_the_last_column_takes_column_0", 3, 'z', 0x1E},
+                      BottomScrollCase{"line_feed_at_column_1_takes_column_1", 1, '\n', 0x2A}),
+    [](const ::testing::TestParamInfo<BottomScrollCase>& p) { return std::string(p.param.name); });
+
 TEST(DisplayPorts, StatusBitTogglesOnEveryRead) {
   auto display = make_display();
   std::vector<int> bits;
