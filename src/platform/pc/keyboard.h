@@ -1,8 +1,9 @@
 // The PC's keyboard: one row per key, with the key word the keyboard interrupt stores for it
 // alone, with Shift, with Ctrl and with Alt on the US layout, and the rule by which interrupt 16h
 // function 00h, the key read the system uses, passes over what only the enhanced keyboard has.
-// Every hosted form names the PC key its host reported and takes the key word from here, so
-// the forms cannot disagree on a key.
+// Every hosted form names the PC key its host reported and takes the key word from here (a host
+// that reports a key with the character its layout typed goes through key_press.h), so the forms
+// cannot disagree on a key.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@ namespace symcheck {
 // prefix, which is the extended bit here. The typing keys have no names of their own:
 // pc_key_of_character finds them; the comma is named for the terminal's keypad comma.
 enum class PcKey : std::uint8_t {
+  none = 0x00,  // no key of the PC's: a host that reports a character alone
   escape = 0x01,
   backspace = 0x0E,
   tab = 0x0F,

@@ -1,65 +1,70 @@
-// Browser keys to PC key words. A keydown is the same record as a Windows console's key event
-// (a key, its scan code, the character typed, the shift keys), so the browser's codes and key
-// names become the console's virtual keys, scan codes and characters, and the Windows form's
-// rules over the PC keyboard's one table (platform/pc/keyboard.h) decide the key word.
+// Browser keys to PC key words. The browser's code names the physical key by where it lies on the
+// US keyboard, so it names the PC key and its scan code whatever the layout; a key that types no
+// character is named by its key name instead (the keypad's keys with Num Lock off have the names
+// of the keys they double as). The PC's rule (platform/pc/key_press.h) then decides the key word
+// from the key, the modifiers and the character the layout typed.
 #include "platform/web/keys.h"
 
+#include "platform/pc/key_press.h"
 #include "platform/pc/keyboard.h"
-#include "platform/windows/keys.h"
 
 namespace symcheck {
 
 namespace {
 
-// The keys that type no printable character, by the browser's key names (the keypad's keys with
-// Num Lock off have the names of the keys they double as).
 struct NamedKey {
   const char* name;
-  std::uint16_t virtual_key;
-  std::uint8_t character;       // the control character the key types, 0 for none
-  std::uint8_t ctrl_character;  // and with Ctrl held
+  PcKey key;
 };
 
+// The keys that type no printable character, by the browser's key names.
 constexpr NamedKey named_keys[] = {
-    {"Enter", vk_return, 13, 10},  {"Backspace", vk_back, 8, 127}, {"Tab", vk_tab, 9, 0},
-    {"Escape", vk_escape, 27, 27}, {"ArrowUp", vk_up, 0, 0},       {"ArrowDown", vk_down, 0, 0},
-    {"ArrowLeft", vk_left, 0, 0},  {"ArrowRight", vk_right, 0, 0}, {"Home", vk_home, 0, 0},
-    {"End", vk_end, 0, 0},         {"PageUp", vk_prior, 0, 0},     {"PageDown", vk_next, 0, 0},
-    {"Insert", vk_insert, 0, 0},   {"Delete", vk_delete, 0, 0},
+    {"Enter", PcKey::enter},    {"Backspace", PcKey::backspace}, {"Tab", PcKey::tab},
+    {"Escape", PcKey::escape},  {"ArrowUp", PcKey::up},          {"ArrowDown", PcKey::down},
+    {"ArrowLeft", PcKey::left}, {"ArrowRight", PcKey::right},    {"Home", PcKey::home},
+    {"End", PcKey::end},        {"PageUp", PcKey::page_up},      {"PageDown", PcKey::page_down},
+    {"Insert", PcKey::insert},  {"Delete", PcKey::del},
 };
 
-// The physical keys by the browser's codes, which name them by where they lie on the US
-// keyboard: the PC's scan code of each, as the keyboard reports it whatever the layout.
+// The physical keys that are not typing keys, by the browser's codes.
 struct PhysicalKey {
   const char* code;
-  std::uint8_t scan;
+  PcKey key;
 };
 
+// clang-format off
 constexpr PhysicalKey physical_keys[] = {
-    {"Escape", 0x01},         {"Minus", 0x0C},         {"Equal", 0x0D},
-    {"Backspace", 0x0E},      {"Tab", 0x0F},           {"BracketLeft", 0x1A},
-    {"BracketRight", 0x1B},   {"Enter", 0x1C},         {"Semicolon", 0x27},
-    {"Quote", 0x28},          {"Backquote", 0x29},     {"Backslash", 0x2B},
-    {"Comma", 0x33},          {"Period", 0x34},        {"Slash", 0x35},
-    {"Space", 0x39},          {"IntlBackslash", 0x56}, {"NumpadMultiply", 0x37},
-    {"Numpad7", 0x47},        {"Numpad8", 0x48},       {"Numpad9", 0x49},
-    {"NumpadSubtract", 0x4A}, {"Numpad4", 0x4B},       {"Numpad5", 0x4C},
-    {"Numpad6", 0x4D},        {"NumpadAdd", 0x4E},     {"Numpad1", 0x4F},
-    {"Numpad2", 0x50},        {"Numpad3", 0x51},       {"Numpad0", 0x52},
-    {"NumpadDecimal", 0x53},  {"NumpadEnter", 0x1C},   {"NumpadDivide", 0x35},
+    {"Escape", PcKey::escape},               {"Backspace", PcKey::backspace},
+    {"Tab", PcKey::tab},                     {"Enter", PcKey::enter},
+    {"Space", PcKey::space},                 {"NumpadMultiply", PcKey::keypad_star},
+    {"Numpad7", PcKey::keypad_7},            {"Numpad8", PcKey::keypad_8},
+    {"Numpad9", PcKey::keypad_9},            {"NumpadSubtract", PcKey::keypad_minus},
+    {"Numpad4", PcKey::keypad_4},            {"Numpad5", PcKey::keypad_5},
+    {"Numpad6", PcKey::keypad_6},            {"NumpadAdd", PcKey::keypad_plus},
+    {"Numpad1", PcKey::keypad_1},            {"Numpad2", PcKey::keypad_2},
+    {"Numpad3", PcKey::keypad_3},            {"Numpad0", PcKey::keypad_0},
+    {"NumpadDecimal", PcKey::keypad_point},  {"NumpadEnter", PcKey::keypad_enter},
+    {"NumpadDivide", PcKey::keypad_slash},
+};
+// clang-format on
+
+// The punctuation keys, by the character the US layout gives them alone.
+constexpr struct {
+  const char* code;
+  char character;
+} punctuation_keys[] = {
+    {"Minus", '-'},     {"Equal", '='},  {"BracketLeft", '['}, {"BracketRight", ']'},
+    {"Semicolon", ';'}, {"Quote", '\''}, {"Backquote", '`'},   {"Backslash", '\\'},
+    {"Comma", ','},     {"Period", '.'}, {"Slash", '/'},
 };
 
-// The letter keys' scan codes, KeyA to KeyZ, and the digit row's, Digit1 to Digit9 then Digit0.
-constexpr std::uint8_t letter_scans[] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                         0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                         0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-constexpr std::uint8_t scan_digit_1 = 0x02;
-constexpr std::uint8_t scan_digit_0 = 0x0B;
+// The key between the left Shift and Z on the keyboards of most layouts but the US one: no key
+// of the PC's table, but its scan code stays with the character it types.
+constexpr const char* key_102nd_code = "IntlBackslash";
+constexpr std::uint8_t key_102nd_scan = 0x56;
 
-constexpr std::uint32_t first_surrogate = 0xD800;
-constexpr std::uint32_t last_surrogate = 0xDFFF;
-constexpr std::uint32_t last_basic_plane = 0xFFFF;
-constexpr int function_keys = 12;
+constexpr std::uint8_t extended_bit = 0x80;  // PcKey: the key sends an E0h prefix
+constexpr int function_keys = 10;
 constexpr int letters = 26;
 constexpr int digits = 10;
 
@@ -97,86 +102,64 @@ int letter_of(const BrowserText& code) {
   return letter >= 0 && letter < letters ? letter : -1;
 }
 
-// The virtual key that the Alt forms go by: the letters, the digit row, minus and equals.
-std::uint16_t virtual_key_of(const BrowserText& code) {
+// The US character of a typing key's code, or 0.
+char us_character_of(const BrowserText& code) {
   const int letter = letter_of(code);
-  if (letter >= 0) return static_cast<std::uint16_t>(vk_a + letter);
+  if (letter >= 0) return static_cast<char>('a' + letter);
   const int digit = numbered(code, "Digit");
-  if (digit >= 0 && digit < digits) return static_cast<std::uint16_t>(vk_0 + digit);
-  if (same(code, "Minus")) return vk_oem_minus;
-  if (same(code, "Equal")) return vk_oem_plus;
+  if (digit >= 0 && digit < digits) return static_cast<char>('0' + digit);
+  for (const auto& punctuation : punctuation_keys) {
+    if (same(code, punctuation.code)) return punctuation.character;
+  }
   return 0;
 }
 
-std::uint8_t scan_of(const BrowserText& code) {
-  const int letter = letter_of(code);
-  if (letter >= 0) return letter_scans[letter];
-  const int digit = numbered(code, "Digit");
-  if (digit == 0) return scan_digit_0;
-  if (digit > 0 && digit < digits) return static_cast<std::uint8_t>(scan_digit_1 + digit - 1);
+PcKey pc_key_of_code(const BrowserText& code) {
+  PcKey key = PcKey::none;
+  const char character = us_character_of(code);
+  if (character != 0 && pc_key_of_character(static_cast<std::uint8_t>(character), key)) return key;
   for (const PhysicalKey& physical : physical_keys) {
-    if (same(code, physical.code)) return physical.scan;
+    if (same(code, physical.code)) return physical.key;
   }
-  return 0;
+  return PcKey::none;
 }
 
-const NamedKey* named_key_of(const BrowserText& key) {
-  for (const NamedKey& named : named_keys) {
-    if (same(key, named.name)) return &named;
-  }
-  return nullptr;
-}
-
-std::uint16_t function_key_of(const BrowserText& key) {
+PcKey function_key_of(const BrowserText& key) {
   const int number = numbered(key, "F");
-  if (number < 1 || number > function_keys) return 0;
-  return static_cast<std::uint16_t>(vk_f1 + number - 1);
-}
-
-std::uint32_t console_state(std::uint32_t modifiers) {
-  std::uint32_t state = 0;
-  if ((modifiers & browser_shift) != 0) state |= console_shift;
-  if ((modifiers & browser_ctrl) != 0) state |= console_left_ctrl;
-  if ((modifiers & browser_alt) != 0) state |= console_left_alt;
-  return state;
-}
-
-// Ctrl with a letter or one of @ [ \ ] ^ _ types the control character of its ASCII code, as the
-// console reports it; Ctrl with Alt is AltGr, whose character stands.
-std::uint32_t typed_character(const BrowserKey& event) {
-  const bool ctrl_only = (event.modifiers & (browser_ctrl | browser_alt)) == browser_ctrl;
-  const std::uint32_t character = event.character;
-  if (!ctrl_only) return character;
-  if (character >= 'a' && character <= 'z') return character - 'a' + 1;
-  if (character >= '@' && character <= '_') return character - '@';
-  return 0;
-}
-
-// The console's key event for the keydown, false for a character outside the basic plane.
-bool console_event_of(const BrowserKey& event, ConsoleKeyEvent& console) {
-  if (event.character > last_basic_plane) return false;
-  if (event.character >= first_surrogate && event.character <= last_surrogate) return false;
-  console = {true, virtual_key_of(event.code), scan_of(event.code),
-             static_cast<std::uint16_t>(typed_character(event)), console_state(event.modifiers)};
-  if (event.character != 0) return true;
-  if (const NamedKey* named = named_key_of(event.key)) {
-    const bool ctrl = (event.modifiers & browser_ctrl) != 0;
-    console.virtual_key = named->virtual_key;
-    console.character = ctrl ? named->ctrl_character : named->character;
-  } else if (const std::uint16_t function = function_key_of(event.key)) {
-    console.virtual_key = function;
+  if (number >= 1 && number <= function_keys) {
+    return static_cast<PcKey>(static_cast<int>(PcKey::f1) + number - 1);
   }
-  return true;
+  if (number == function_keys + 1) return PcKey::f11;
+  if (number == function_keys + 2) return PcKey::f12;
+  return PcKey::none;
+}
+
+// A key that types no character by its name, or else the key of its code.
+PcKey pc_key_of(const BrowserKey& event) {
+  if (event.character == 0) {
+    for (const NamedKey& named : named_keys) {
+      if (same(event.key, named.name)) return named.key;
+    }
+    const PcKey function = function_key_of(event.key);
+    if (function != PcKey::none) return function;
+  }
+  return pc_key_of_code(event.code);
+}
+
+std::uint8_t scan_of(PcKey key, const BrowserText& code) {
+  if (key == PcKey::none) return same(code, key_102nd_code) ? key_102nd_scan : 0;
+  return static_cast<std::uint8_t>(static_cast<std::uint8_t>(key) & ~extended_bit);
 }
 
 }  // namespace
 
 bool browser_key_word(const BrowserKey& event, KeyWord& key) {
   if ((event.modifiers & browser_meta) != 0) return false;
-  ConsoleKeyEvent console{};
-  if (!console_event_of(event, console)) return false;
-  if (console.virtual_key == 0 && console.character == 0) return false;
-  return pc_key_word(console, key) && !enhanced_only(key);
+  const KeyModifiers held{.shift = (event.modifiers & browser_shift) != 0,
+                          .ctrl = (event.modifiers & browser_ctrl) != 0,
+                          .alt = (event.modifiers & browser_alt) != 0};
+  const PcKey pc_key = pc_key_of(event);
+  return key_word_of_press({pc_key, held, event.character, scan_of(pc_key, event.code)}, key);
 }
 
 }  // namespace symcheck

@@ -1,9 +1,9 @@
-// Key events to PC key words: the virtual-key code of each PC key, then the rules for the
-// characters that the console's keyboard layout types. The key words themselves are the PC
-// keyboard's (platform/pc/keyboard.h).
+// Key events to PC key words: the virtual-key code of each PC key, then the PC's rule from a key
+// and the character the console's layout typed to its key word (platform/pc/key_press.h).
 #include "platform/windows/keys.h"
 
 #include "platform/pc/cp437.h"
+#include "platform/pc/key_press.h"
 #include "platform/pc/keyboard.h"
 
 namespace symcheck {
@@ -55,9 +55,7 @@ constexpr std::uint16_t silent_keys[] = {
     vk_left_windows, vk_left_windows + 1, vk_applications, vk_num_lock, vk_scroll,
 };
 
-constexpr std::uint16_t first_non_ascii = 0x80;
-constexpr std::uint16_t first_printable = 0x20;
-constexpr std::uint16_t delete_character = 0x7F;
+constexpr std::uint16_t last_scan = 0xFF;
 
 bool is_silent(std::uint16_t virtual_key) {
   if (virtual_key >= vk_left_shift && virtual_key <= vk_right_menu) return true;
@@ -73,52 +71,24 @@ KeyModifiers modifiers_of(std::uint32_t state) {
           .alt = (state & (console_left_alt | console_right_alt)) != 0};
 }
 
-bool is_keypad_digit(PcKey key) {
-  return key >= PcKey::keypad_7 && key <= PcKey::keypad_point && key != PcKey::keypad_minus &&
-         key != PcKey::keypad_plus;
-}
-
-bool named_key_of(std::uint16_t virtual_key, PcKey& key) {
+// The PC key of a virtual-key code: a named key, or a letter, a digit of the top row or a
+// punctuation key by the character it has on the US layout; PcKey::none for any other code.
+PcKey pc_key_of(std::uint16_t virtual_key) {
   for (const VirtualKey& named : named_keys) {
-    if (named.virtual_key == virtual_key) {
-      key = named.key;
-      return true;
-    }
+    if (named.virtual_key == virtual_key) return named.key;
   }
-  return false;
-}
-
-// The typing key of a letter, a digit of the top row or a punctuation key, by the character it
-// has on the US layout; without a virtual-key code, the key that types the event's character
-// there.
-bool typing_key_of(std::uint16_t virtual_key, std::uint16_t character, PcKey& key) {
+  PcKey key = PcKey::none;
   if (virtual_key >= vk_a && virtual_key <= vk_z) {
-    return pc_key_of_character(static_cast<std::uint8_t>(virtual_key - vk_a + 'a'), key);
-  }
-  if (virtual_key >= vk_0 && virtual_key <= vk_9) {
-    return pc_key_of_character(static_cast<std::uint8_t>(virtual_key), key);
+    pc_key_of_character(static_cast<std::uint8_t>(virtual_key - vk_a + 'a'), key);
+  } else if (virtual_key >= vk_0 && virtual_key <= vk_9) {
+    pc_key_of_character(static_cast<std::uint8_t>(virtual_key), key);
   }
   for (const auto& punctuation : punctuation_keys) {
     if (punctuation.virtual_key == virtual_key) {
-      return pc_key_of_character(static_cast<std::uint8_t>(punctuation.character), key);
+      pc_key_of_character(static_cast<std::uint8_t>(punctuation.character), key);
     }
   }
-  return virtual_key == 0 && character < first_non_ascii &&
-         pc_key_of_character(static_cast<std::uint8_t>(character), key);
-}
-
-bool is_surrogate(std::uint16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDFFF;
-}
-
-// A character the layout typed: ASCII with the scan code of its key (the console's, or the US
-// keyboard's when the console reports none), any other character as its code page 437 code.
-bool character_form(const ConsoleKeyEvent& event, KeyWord& key) {
-  if (is_surrogate(event.character)) return false;
-  if (event.character >= first_non_ascii) return key_word_of_glyph(event.character, key);
-  key = key_word_of_character(static_cast<std::uint8_t>(event.character));
-  if (event.scan != 0 && event.scan <= 0xFF) key.scan = static_cast<std::uint8_t>(event.scan);
-  return true;
+  return key;
 }
 
 // A code typed on the keypad with Alt held arrives with the release of Alt, whatever the code:
@@ -133,28 +103,16 @@ bool alt_keypad_code(const ConsoleKeyEvent& event, KeyWord& key) {
 
 }  // namespace
 
+// Wine's console turns a terminal's ESC DEL, Alt-Backspace, into DEL with Ctrl and Alt, which the
+// rule's AltGr leaves to the key.
 bool pc_key_word(const ConsoleKeyEvent& event, KeyWord& key) {
   if (!event.key_down) return alt_keypad_code(event, key);
   if (is_silent(event.virtual_key)) return false;
-  KeyModifiers held = modifiers_of(event.control_state);
-  // Ctrl with Alt is AltGr on many keyboards: the character it types stands. (Wine's console
-  // turns a terminal's ESC DEL, Alt-Backspace, into DEL with Ctrl and Alt.)
-  if (held.alt && held.ctrl && event.character >= first_printable &&
-      event.character != delete_character) {
-    return character_form(event, key);
-  }
-  PcKey pc_key{};
-  if (named_key_of(event.virtual_key, pc_key)) {
-    // The console reports a keypad key as its digit only while it types the digit, Shift or not.
-    if (is_keypad_digit(pc_key) && !held.alt && !held.ctrl) held.shift = false;
-    return key_word_of_key(pc_key, held, key);
-  }
-  const bool typing_key = typing_key_of(event.virtual_key, event.character, pc_key);
-  if (held.alt) return typing_key && key_word_of_key(pc_key, held, key);
-  if (event.character != 0) return character_form(event, key);
-  // Ctrl with a key that types nothing: Ctrl-2 is the PC's Ctrl-@, most others no key. Without
-  // Ctrl, a key that types nothing (a dead key, say) is no key either.
-  return held.ctrl && typing_key && key_word_of_key(pc_key, held, key);
+  const auto scan =
+      event.scan <= last_scan ? static_cast<std::uint8_t>(event.scan) : std::uint8_t{0};
+  return key_word_of_press(
+      {pc_key_of(event.virtual_key), modifiers_of(event.control_state), event.character, scan},
+      key);
 }
 
 }  // namespace symcheck

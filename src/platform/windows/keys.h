@@ -1,7 +1,6 @@
 // The Windows console's key events turned into the PC's key words, as interrupt 16h function 00h
-// gives them: the virtual-key code names the PC key, whose key word alone or with Shift, Ctrl or
-// Alt is the PC keyboard's (platform/pc/keyboard.h); the characters the console's layout types
-// stand as they are, UTF-16 characters as their code page 437 codes.
+// gives them: the virtual-key code names the PC key, and the PC's rule (platform/pc/key_press.h)
+// decides the word from the key, the shift keys and the character the console's layout typed.
 #pragma once
 
 #include <cstdint>
