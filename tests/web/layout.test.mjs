@@ -325,3 +325,94 @@ test('the cursor blinks without work on the main thread', async () => {
     await page.close();
   }
 });
+
+// What of the page lies out of reach: the screen or a control beyond where the page scrolls, or a
+// control covered (scrolled to, the point at its centre is another element's), or the screen over
+// the title or the buttons.
+async function outOfReach(page, controls) {
+  return page.evaluate((ids) => {
+    const faults = [];
+    const root = document.documentElement;
+    const inDocument = (rect) => rect.left + scrollX >= 0 && rect.top + scrollY >= 0 &&
+      rect.right + scrollX <= root.scrollWidth + 0.5 && rect.bottom + scrollY <= root.scrollHeight + 0.5;
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    if (!inDocument(screen)) faults.push(`screen at ${JSON.stringify(screen)}`);
+    const header = document.querySelector('header').getBoundingClientRect();
+    const footer = document.querySelector('footer').getBoundingClientRect();
+    if (screen.top < header.bottom - 0.5) faults.push('screen over the title');
+    if (screen.bottom > footer.top + 0.5) faults.push('screen over the buttons');
+    for (const id of ids) {
+      const element = document.getElementById(id) || document.querySelector(id);
+      element.scrollIntoView({ block: 'center', inline: 'center' });
+      const rect = element.getBoundingClientRect();
+      const hit = document.elementFromPoint(rect.left + rect.width / 2, rect.top + rect.height / 2);
+      if (!inDocument(rect)) faults.push(`${id} out of the page`);
+      if (!hit || !element.contains(hit)) faults.push(`${id} covered by ${hit && (hit.id || hit.tagName)}`);
+    }
+    scrollTo(0, 0);
+    return faults;
+  }, controls);
+}
+
+async function fontInDevicePixels(page) {
+  return page.$eval('#screen', (screen) =>
+    parseFloat(getComputedStyle(screen).fontSize) * devicePixelRatio);
+}
+
+// The browser's zoom in a 1280 x 800 window, as it is to the page: the same window in device
+// pixels, fewer CSS pixels of it, each larger.
+async function zoomTo(page, zoom) {
+  await page.setViewport({ width: Math.round(1280 / zoom), height: Math.round(800 / zoom),
+    deviceScaleFactor: zoom });
+  await page.evaluate(() => new Promise((resolve) => { requestAnimationFrame(resolve); }));
+}
+
+test('the browser\'s zoom makes the screen\'s text larger, the page scrolling to all of it',
+  async () => {
+    const page = await open(windows[0]);
+    try {
+      const unzoomed = await fontInDevicePixels(page);
+      let previous = unzoomed;
+      const sizes = [];
+      for (const zoom of [1.1, 1.25, 1.5, 2, 3, 4]) {
+        await zoomTo(page, zoom);
+        const size = await fontInDevicePixels(page);
+        sizes.push(`${Math.round(zoom * 100)}%: ${size}`);
+        assert.ok(size > previous, sizes.join(', '));
+        assert.ok(size >= 0.95 * zoom * unzoomed, sizes.join(', '));
+        assert.deepEqual(await outOfReach(page, ['h1', 'break']), [], `at ${Math.round(zoom * 100)}%`);
+        previous = size;
+      }
+      assert.equal(await page.evaluate(() => document.documentElement.scrollWidth > innerWidth),
+        true, 'the page scrolls to the screen wider than the window');
+      await zoomTo(page, 1);
+      assert.equal(await fontInDevicePixels(page), unzoomed);
+      assert.equal(await page.evaluate(() => document.documentElement.scrollWidth > innerWidth ||
+        document.documentElement.scrollHeight > innerHeight), false, 'back at 100%, no scrolling');
+      console.log(`screen's font in device pixels at 100%: ${unzoomed}, ${sizes.join(', ')}`);
+    } finally {
+      await page.close();
+    }
+  });
+
+// A screen taller or wider than the window at the smallest font: the page scrolls to every row
+// and column of it, and the title and the buttons stay clear of it, during the run and after.
+for (const viewport of [windows[0], windows[2]]) {
+  test(`every part of a large screen and every control is reachable in a ${viewport.name} window`,
+    async () => {
+      for (const size of ['rows=150', 'rows=255', 'columns=255', 'rows=255&columns=255']) {
+        const page = await browser.newPage();
+        try {
+          await page.setViewport(viewport);
+          await page.goto(`${url}?${size}`);
+          await waitForPrompt(page);
+          assert.deepEqual(await outOfReach(page, ['h1', 'break']), [], size);
+          await page.evaluate(() => document.getElementById('break').click());
+          await page.waitForFunction(() => document.documentElement.dataset.exitCode !== undefined);
+          assert.deepEqual(await outOfReach(page, ['h1', 'again']), [], `${size}, ended`);
+        } finally {
+          await page.close();
+        }
+      }
+    });
+}

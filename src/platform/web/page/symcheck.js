@@ -58,6 +58,11 @@
   const CR = 13;
   const LF = 10;
 
+  // The screen's smallest font, in CSS pixels, and how far apart (in CSS pixels) the window's
+  // width may be before and after a zoom, which rounds it.
+  const LEAST_FONT_SIZE = 4;
+  const ZOOM_SLACK = 2;
+
   const MOD_SHIFT = 1;
   const MOD_CTRL = 2;
   const MOD_ALT = 4;
@@ -651,6 +656,7 @@
     this.run = null;
     this.module = null;
     this.audio = null;
+    this.zoom = 1;
     // The program's next slice of a long paste runs as a task of its own, after what else the
     // page has to do (keys, clicks, drawing): a message, which no timer's least delay holds back.
     this.slices = new MessageChannel();
@@ -852,9 +858,27 @@
     }, 0);
   };
 
+  // The browser's zoom: a change of the pixel ratio while the window keeps its size in device
+  // pixels. (A window moved to a display of another pixel ratio keeps its size in CSS pixels
+  // instead, and is no zoom.)
+  Page.prototype.followZoom = function () {
+    const ratio = global.devicePixelRatio || 1;
+    const width = global.innerWidth;
+    if (this.pixelRatio !== undefined && ratio !== this.pixelRatio &&
+        Math.abs(width * ratio - this.windowWidth * this.pixelRatio) <= ZOOM_SLACK * ratio) {
+      this.zoom *= ratio / this.pixelRatio;
+    }
+    this.pixelRatio = ratio;
+    this.windowWidth = width;
+  };
+
   // The largest font size at which the whole screen fits the window beside the title and the
   // buttons, measured on the font itself, so that the screen stays text and sharp at any size.
+  // The window is taken as it is unzoomed, so that the browser's zoom makes the screen's text
+  // larger, as it does the rest of the page's, and the page scrolls to a screen larger than the
+  // window. The screen keeps its size while blank, so that nothing moves once the program draws.
   Page.prototype.fit = function () {
+    this.followZoom();
     const element = this.screenElement;
     const rows = Math.max(this.screen.rows.length, 1);
     const columns = Math.max(this.screen.columns || PC_COLUMNS, 1);
@@ -868,12 +892,15 @@
     const cellHeight = cell.height / 2 / 100;
     const padding = 1;  // em: half an em on either side
     // The window's width, and its height less the title's and the buttons'.
-    const width = this.document.querySelector('main').getBoundingClientRect().width;
-    const height = global.innerHeight - this.document.querySelector('header').offsetHeight -
+    const width = this.document.documentElement.clientWidth * this.zoom;
+    const height = global.innerHeight * this.zoom -
+      this.document.querySelector('header').offsetHeight -
       this.document.querySelector('footer').offsetHeight;
     const size = Math.min(width / (columns * cellWidth + padding),
       height / (rows * cellHeight + padding));
-    element.style.fontSize = Math.max(4, Math.floor(size * 4) / 4) + 'px';
+    element.style.fontSize = Math.max(LEAST_FONT_SIZE, Math.floor(size * 4) / 4) + 'px';
+    element.style.minWidth = columns * cellWidth + 'em';
+    element.style.minHeight = rows * cellHeight + 'em';
     this.screen.lines.style.fontSize = element.style.fontSize;
   };
 
