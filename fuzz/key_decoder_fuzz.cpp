@@ -1,7 +1,7 @@
 // Fuzz target: the key decoder fed arbitrary bytes with pauses between them, checked byte by byte
 // against a recogniser of ESC-introduced sequences and string controls of the target's own:
-//   - no byte of a string control or of an old-style mouse report (ESC [ M and three raw bytes)
-//     gives a key of any kind;
+//   - no byte of a string control or of an old-style mouse report (ESC [ M and three values, raw
+//     bytes or two-byte UTF-8 characters) gives a key of any kind;
 //   - no byte inside a sequence comes out as a character (control keys and extended keys may),
 //     but the final byte of ESC O for the keypad in application mode, which gives the keypad's
 //     character, and the blank of ESC SP, Alt-Space;
@@ -39,7 +39,7 @@ constexpr std::uint8_t delete_character = 0x7F;
 // Where a byte stands in the grammar of escape sequences, as ECMA-48 gives it, with the forms the
 // decoder documents: ESC [ [ and one byte, SS3 with a modifier number before its final byte,
 // string controls up to ST (BEL too for OSC), ESC ESC as Alt in front of a sequence, the old
-// mouse report's three raw bytes behind ESC [ M.
+// mouse report's three values behind ESC [ M, raw bytes or two-byte UTF-8 characters.
 class SequenceRecogniser {
  public:
   enum class Phase {
@@ -72,9 +72,7 @@ class SequenceRecogniser {
         if (byte == escape) begin_escape();
         return {byte == escape, false, 0};
       case Phase::lone_escape: behind_escape(byte); return {true, false, typed_character_};
-      case Phase::mouse_report:
-        if (--mouse_bytes_left_ == 0) phase_ = Phase::outside;
-        return {true, true, 0};
+      case Phase::mouse_report: return mouse_value(byte);
       case Phase::string_opening:
       case Phase::string_body:
         if (byte == escape) {
@@ -133,6 +131,30 @@ class SequenceRecogniser {
     lone_ = false;
   }
 
+  // A value of a mouse report: a byte, or a lead byte of a two-byte character and the
+  // continuation byte behind it. A lead byte that nothing continues was a value of its own; when
+  // it was the last, the byte behind it is outside the report.
+  Step mouse_value(std::uint8_t byte) {
+    if (mouse_value_open_) {
+      mouse_value_open_ = false;
+      if ((byte & 0xC0) == 0x80) {
+        if (mouse_values_left_ == 0) phase_ = Phase::outside;
+        return {true, true, 0};
+      }
+      if (mouse_values_left_ == 0) {
+        phase_ = Phase::outside;
+        return feed(byte);
+      }
+    }
+    --mouse_values_left_;
+    if (byte >= 0xC2 && byte <= 0xDF) {
+      mouse_value_open_ = true;
+    } else if (mouse_values_left_ == 0) {
+      phase_ = Phase::outside;
+    }
+    return {true, true, 0};
+  }
+
   void introduce(Phase phase, std::uint8_t byte) {
     phase_ = phase;
     lone_ = true;
@@ -176,7 +198,8 @@ class SequenceRecogniser {
           phase_ = Phase::csi_bracket;
         } else if (first_csi_byte_ && byte == 'M') {
           phase_ = Phase::mouse_report;
-          mouse_bytes_left_ = 3;
+          mouse_values_left_ = 3;
+          mouse_value_open_ = false;
         } else if (byte >= 0x40 && byte <= 0x7E) {
           phase_ = Phase::outside;
         }
@@ -207,7 +230,8 @@ class SequenceRecogniser {
   bool osc_ = false;
   bool first_csi_byte_ = false;
   std::uint8_t introducer_ = 0;
-  int mouse_bytes_left_ = 0;
+  int mouse_values_left_ = 0;
+  bool mouse_value_open_ = false;
   std::uint8_t typed_character_ = 0;
 };
 

@@ -157,7 +157,7 @@ TEST(ConsoleKeys, MouseClicksTypeNothing) {
   s.type("1 2");
   s.type("\x1b[M 5&\x1b[M#5&");  // press and release at column 21, row 6
   s.type(" 3");
-  s.type("\x1b[M\x1b\x1b[\x1b[M\xff\xc3\xa9\x1b[M\r\n\x7f");  // bytes that are keys elsewhere
+  s.type("\x1b[M\x1b\x1b[\x1b[M\xff\xe9\xc3\x1b[M\r\n\x7f");  // bytes that are keys elsewhere
   s.type(" 4\r");
   ASSERT_TRUE(s.wait_until([&] { return s.row(2) == "" && s.cursor().row == 2; }))
       << s.screen_text();
@@ -233,6 +233,25 @@ TEST(ConsoleKeys, PastedGlyphsOfControlCodesAreDropped) {
   EXPECT_EQ(s.cursor().row, 1);  // no line end
   s.type("\x03");
   EXPECT_EQ(s.wait_exit().exit_code, 255);
+}
+
+// With mode 1005 left on (printf '\e[?1005h'), a click's column and row from 96 on come as UTF-8
+// characters of two bytes: the whole report is consumed, while typing and at the final wait.
+TEST(ConsoleKeys, Utf8MouseReportsTypeNothingNorEndTheWait) {
+  PtySession s;
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("1 2");
+  s.type("\x1b[M \xc2\x80!\x1b[M#\xc2\x80!");  // press and release at column 96, row 1
+  s.type(" 3");
+  s.type("\x1b[M \xc3\xa9\xc3\xa9\x1b[M#\xdf\xbf\xdf\xbf");
+  s.type(" 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r");
+  ASSERT_TRUE(s.wait_until([&] { return s.row(13) == symmetric; })) << s.screen_text();
+  EXPECT_EQ(s.row(1), "1 2 3 4");
+  s.type("\x1b[M \xc2\xa0!");  // a click at column 129 at the final wait
+  EXPECT_TRUE(s.wait_exit(300ms).timed_out) << "a click ended the wait";
+  s.type(" ");
+  EXPECT_EQ(s.wait_exit().exit_code, 0);
+  expect_typical_screen(s);
 }
 
 // 3, é and 4: whatever the locale's character set, the é stays between the digits and the entry

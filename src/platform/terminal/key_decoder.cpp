@@ -32,7 +32,7 @@ constexpr std::uint8_t tilde_final = '~';
 
 constexpr std::uint16_t parameter_ceiling = 9999;
 
-constexpr int mouse_report_bytes = 3;  // behind ESC [ M: the button, the column and the row
+constexpr int mouse_report_values = 3;  // behind ESC [ M: the button, the column and the row
 constexpr std::uint8_t mouse_final = 'M';
 
 // --- The keys ---
@@ -180,6 +180,8 @@ void enter_ground(KeyDecoder& decoder) {
   decoder.intermediate_seen = false;
   decoder.parameter_count = 0;
   for (std::uint16_t& parameter : decoder.parameters) parameter = 0;
+  decoder.mouse_values_left = 0;
+  decoder.mouse_value_open = false;
 }
 
 // An ESC that begins a sequence of its own.
@@ -371,7 +373,7 @@ bool csi_final(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
   }
   if (is_mouse_report(decoder, byte)) {
     enter_sequence(decoder, DecoderState::mouse_report, 0);
-    decoder.mouse_bytes_left = mouse_report_bytes;
+    decoder.mouse_values_left = mouse_report_values;
     return false;
   }
   bool known = false;
@@ -466,9 +468,33 @@ bool sequence_byte(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
 
 // --- Mouse reports ---
 
-// The button and the place of a click: any bytes at all, none of them a key.
-void mouse_report_byte(KeyDecoder& decoder) {
-  if (--decoder.mouse_bytes_left == 0) enter_ground(decoder);
+// The three values of the old report are raw bytes, any bytes at all, or with mode 1005 UTF-8
+// characters, two bytes from 128 on: a byte that begins a two-byte character and a continuation
+// byte behind it are one value. None of them is a key. A lead byte that nothing continues was a
+// raw value; when it was the last, the byte behind it is the next key's.
+bool is_two_byte_lead(std::uint8_t byte) {
+  return byte >= 0xC2 && byte <= 0xDF;
+}
+
+bool mouse_report_byte(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
+  if (decoder.mouse_value_open) {
+    decoder.mouse_value_open = false;
+    if (is_continuation_byte(byte)) {
+      if (decoder.mouse_values_left == 0) enter_ground(decoder);
+      return false;
+    }
+    if (decoder.mouse_values_left == 0) {
+      enter_ground(decoder);
+      return ground_byte(decoder, byte, key);
+    }
+  }
+  --decoder.mouse_values_left;
+  if (is_two_byte_lead(byte)) {
+    decoder.mouse_value_open = true;
+  } else if (decoder.mouse_values_left == 0) {
+    enter_ground(decoder);
+  }
+  return false;
 }
 
 // --- String controls ---
@@ -523,7 +549,7 @@ bool key_decoder_feed(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
     case DecoderState::string_body: string_byte(decoder, byte); return false;
     case DecoderState::string_escape: return string_escape_byte(decoder, byte, key);
     case DecoderState::string_closed: return string_closed_byte(decoder, byte, key);
-    case DecoderState::mouse_report: mouse_report_byte(decoder); return false;
+    case DecoderState::mouse_report: return mouse_report_byte(decoder, byte, key);
     default: return sequence_byte(decoder, byte, key);
   }
 }

@@ -14,9 +14,12 @@
 // and dropped. A control code inside a sequence is the key it stands for and leaves the
 // sequence going; an ESC inside a sequence drops it and starts a new one.
 //
-// The old mouse report, ESC [ M and three bytes that may be any bytes at all (ESC and bytes from
-// 80h on included), is consumed whole however its bytes are spaced in time: a click is never a
-// key. (The other mouse encodings and focus reports are sequences no key sends, dropped as above.)
+// The old mouse report, ESC [ M and three values, is consumed whole however its bytes are spaced
+// in time: a click is never a key. A value is any byte at all (ESC and bytes from 80h on
+// included), or with mode 1005 a UTF-8 character of two bytes: a lead byte C2h-DFh and a
+// continuation byte behind it are one value. A report whose last byte is such a lead byte takes
+// the next byte only when it continues it. (The other mouse encodings and focus reports are
+// sequences no key sends, dropped as above.)
 //
 // String controls (OSC ESC ], DCS ESC P, SOS ESC X, PM ESC ^, APC ESC _: terminal replies,
 // titles, colour answers) are consumed up to their terminator, ST (ESC \), or BEL for OSC,
@@ -85,9 +88,12 @@ struct KeyDecoder {
   std::uint8_t parameter_count;  // parameters begun so far (a ';' begins the next one)
   std::uint16_t parameters[key_decoder_parameters];  // the first ones, saturated at 9999
   std::uint32_t code_point;                          // the UTF-8 character gathered so far
-  std::uint8_t utf8_remaining;    // continuation bytes still expected, 0 outside a character
-  std::uint8_t utf8_length;       // bytes of the character being gathered, lead byte included
-  std::uint8_t mouse_bytes_left;  // bytes of a mouse report still to come
+  std::uint8_t utf8_remaining;     // continuation bytes still expected, 0 outside a character
+  std::uint8_t utf8_length;        // bytes of the character being gathered, lead byte included
+  std::uint8_t mouse_values_left;  // values of a mouse report still to come
+  // The mouse report's last byte began a UTF-8 character (mode 1005): a continuation byte
+  // behind it is the rest of the same value.
+  bool mouse_value_open;
 };
 
 // Starts (or restarts) the decoder between keys, for bytes in this character set. An erase

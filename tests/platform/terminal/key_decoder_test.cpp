@@ -259,13 +259,20 @@ const MouseReport mouse_reports[] = {
     {"ReleaseInTheRow", "#5&"},
     {"WheelUp", "`(("},
     {"DigitsAndSpace", "0 5"},  // column 16, row 21: bytes the line editor would type
-    {"FarColumnsAbove7Fh", " \xc3\xa9"},
+    {"RawBytesAbove7Fh", " \xe9\xc3"},  // the last begins a character that nothing continues
     {"HighestBytes", "\xff\xff\xff"},
     {"EscapesInside", "\x1b\x1b\x1b"},
     {"EscAndBracket", " \x1b["},
     {"ControlCodes", "\r\n\x7f"},
     {"NulBytes", std::string(3, '\0')},
     {"CtrlCByte", "\x03 !"},
+    // Mode 1005: a value from 128 on as a UTF-8 character of two bytes.
+    {"Utf8Column96", " \xc2\x80!"},
+    {"Utf8Row96", " !\xc2\x80"},
+    {"Utf8ColumnAndRow", " \xc3\xa9\xc3\xa9"},
+    {"Utf8FarthestPlace", " \xdf\xbf\xdf\xbf"},
+    {"Utf8Button", "\xc2\x80!!"},
+    {"Utf8AllThree", "\xc2\x80\xc2\x80\xc2\x80"},
 };
 
 class MouseReports : public ::testing::TestWithParam<MouseReport> {};
@@ -299,6 +306,14 @@ TEST_P(MouseReports, APauseAnywhereLeaksNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mouse, MouseReports, ::testing::ValuesIn(mouse_reports));
+
+// A raw value that begins a UTF-8 character and is the report's last: the byte behind it, when
+// it continues nothing, is the next key's, whatever it begins.
+TEST(MouseReportsEndingInALeadByte, LeaveTheNextKeyWhole) {
+  EXPECT_EQ(decode("\x1b[M \xe9\xc3\x1b[A"), std::vector<Key>{ext(0x48)});
+  EXPECT_EQ(decode("\x1b[M \xe9\xc3\r"), std::vector<Key>{enter});
+  EXPECT_EQ(decode_chunks({"\x1b[M \xe9\xc3", "5"}), std::vector<Key>{ch('5', 0x06)});
+}
 
 TEST(MouseReportsInARow, EachTakesItsThreeBytes) {
   EXPECT_EQ(decode("\x1b[M !!\x1b[M#!!\x1b[M\x1b[M"
