@@ -82,6 +82,9 @@ constexpr KeyRow function(PcKey key, std::uint8_t alone, std::uint8_t shift, std
   return {key, extended(alone), extended(shift), extended(ctrl), extended(alt)};
 }
 
+// Alt-Esc and the keypad's 5 in its cursor layer (Shift with Num Lock on) are marked as the PC
+// BIOS's keyboard tables have them: keystrokes of the enhanced keyboard alone, for which function
+// 00h gives nothing. Some BIOSes store them unmarked (0100h, 4C00h) and so pass them on.
 // clang-format off
 constexpr KeyRow key_rows[] = {
     //                          alone           Shift           Ctrl            Alt
