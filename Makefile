@@ -26,7 +26,7 @@ BENCH_PACKAGES := $(BUILD_PACKAGES) pkg-config valgrind libncurses-dev libbenchm
 DEPS_LISTS := build test package dist bench windows dos linux web webtest
 
 .PHONY: all build run test unit portable asan deb package-check dist dist-check dist-reproducible install \
-        configurations bench fuzz fuzz-build clean windows windows-test dos dos-test web web-test \
+        configurations bench fuzz fuzz-build clean windows windows-test dos dos-test linux web web-test \
         screenshot $(addprefix deps-,$(DEPS_LISTS))
 
 all: build
@@ -108,14 +108,19 @@ endif
 
 # What a user downloads, in dist/: the .deb, a Windows .zip, a DOS .zip, the web page in one file
 # and the page's files for a server in a .zip, named with the version.
-dist: deps-dist deb windows dos web
-	cmake/dist.sh build-package build-windows build-dos build-web dist
+dist: deps-dist deb windows dos web linux
+	cmake/dist.sh build-package build-windows build-dos build-web build-linux-x86_64 \
+	              build-linux-aarch64 dist
 
 # Each download unpacked, and the program inside run: directly, under wine, in dosbox, in
-# headless chromium and under node.
+# headless chromium and under node; the Linux archives' programs on the shared plain cases
+# against the host build, the arm64 one under qemu.
 dist-check: deps-test deps-webtest dist
 	$(web_test_modules)
-	WINEPREFIX=$(CURDIR)/build/tests/windows/wineprefix tests/install/check_dist.sh build-package dist
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS) --target symcheck given_program_tests
+	WINEPREFIX=$(CURDIR)/build/tests/windows/wineprefix tests/install/check_dist.sh build-package dist \
+	  build/tests/install/given_program_tests
 
 # Two fresh clones of the last commit at other paths, each given `make dist` in its own time zone:
 # the downloads must be the same byte for byte.
@@ -156,6 +161,12 @@ configurations: deps-test
 	        -DSYMCHECK_TESTS=ON -DSYMCHECK_WERROR=ON >/dev/null; \
 	  cmake --build $$dir -j $(JOBS) >/dev/null; \
 	done; done; echo "all configurations built"
+
+# The Linux archives' programs, linked statically: build-linux-x86_64/symcheck with the host's g++
+# and build-linux-aarch64/symcheck for arm64 with Debian's cross compiler.
+linux: deps-linux
+	$(call build_preset,linux-x86_64)
+	$(call build_preset,linux-aarch64)
 
 # The DOS program, build-dos/SYMCHECK.COM, from the same sources with Debian's g++ for 16 bits.
 dos: deps-dos
@@ -220,4 +231,4 @@ bench: deps-bench build
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz build-portable build-package build-configurations \
-	       build-windows build-dos build-web dist
+	       build-windows build-dos build-web build-linux-x86_64 build-linux-aarch64 dist

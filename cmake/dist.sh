@@ -2,18 +2,22 @@
 # Makes what a user downloads, in one folder: the .deb as CPack made it, a Windows .zip of
 # symcheck.exe, README.txt and LICENSE.txt, a DOS .zip of SYMCHECK.COM, READ.ME and LICENSE.TXT,
 # the web page in one file (the licence in a comment), and a .zip of the page's files for a web
-# server with the node runner, README.txt and LICENSE.txt. The names carry the version of the
-# CMake project, read from the package tree's cache.
+# server with the node runner, README.txt and LICENSE.txt; and for Linux on x86-64 and on arm64
+# a .tar.gz of the static program with its man page, README.md and LICENSE. The names carry the
+# version of the CMake project, read from the package tree's cache.
 #
-#   cmake/dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD WEB_BUILD OUT_DIR
+#   cmake/dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD WEB_BUILD LINUX_X86_64_BUILD \
+#                 LINUX_AARCH64_BUILD OUT_DIR
 set -euo pipefail
 
-usage='usage: dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD WEB_BUILD OUT_DIR'
+usage='usage: dist.sh PACKAGE_BUILD WINDOWS_BUILD DOS_BUILD WEB_BUILD LINUX_X86_64_BUILD LINUX_AARCH64_BUILD OUT_DIR'
 package_build=${1:?$usage}
 windows_build=${2:?$usage}
 dos_build=${3:?$usage}
 web_build=${4:?$usage}
-out=${5:?$usage}
+linux_x86_64_build=${5:?$usage}
+linux_aarch64_build=${6:?$usage}
+out=${7:?$usage}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package_build/CMakeCache.txt")
@@ -50,6 +54,22 @@ zip_folder() {
   (cd "$folder" && release_files "$@" && TZ=UTC zip -q -X ${ZIP_OPTIONS:-} "$archive" "$@")
 }
 
+# A Linux archive, as the release archives of command-line tools are made: one folder named as
+# the archive, holding the static program, its man page, README.md and LICENSE, stored in the
+# order of their names, owned by root, with the stamp for their time.
+linux_archive() {
+  local build=$1 machine=$2
+  local name=symcheck-$version-linux-$machine
+  local folder=$scratch/$name
+  mkdir "$folder"
+  cp "$build/symcheck" "$build/symcheck.1" "$source_dir/README.md" "$source_dir/LICENSE" "$folder/"
+  (cd "$folder" && release_files symcheck symcheck.1 README.md LICENSE)
+  chmod 755 "$folder"
+  touch -d "@$stamp" "$folder"
+  tar --create --format=gnu --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$stamp" \
+      -C "$scratch" "$name" | gzip -9 -n >"$out/$name.tar.gz"
+}
+
 rm -rf "$out"
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -82,5 +102,8 @@ for file in "${web_files[@]}"; do cp "$web_build/$file" "$scratch/web/$file"; do
 sed -e "s/@VERSION@/$version/g" "$source_dir/doc/web-readme.txt" >"$scratch/web/README.txt"
 cp "$source_dir/LICENSE" "$scratch/web/LICENSE.txt"
 zip_folder "$out/symcheck-$version-web.zip" "$scratch/web" "${web_files[@]}" README.txt LICENSE.txt
+
+linux_archive "$linux_x86_64_build" x86_64
+linux_archive "$linux_aarch64_build" aarch64
 
 (cd "$out" && ls -l)

@@ -4,14 +4,19 @@
 # each one runs under its own runner: the Linux program directly, symcheck.exe under wine,
 # SYMCHECK.COM in dosbox, the web pages in headless chromium (the page tests of tests/web, whose
 # node modules `npm ci` put in place) and the node runner under node. The unpacked Linux program
-# is the reference for the others.
+# is the reference for the others. The Linux archives' static programs run the shared plain
+# cases against the host build: the x86-64 one directly, the arm64 one under qemu-aarch64-static,
+# called by name (binfmt may not be set up for it).
 #
-#   tests/install/check_dist.sh PACKAGE_BUILD DIST_DIR
-# WINEPREFIX, when set, names the wine prefix to use; otherwise one is made in a scratch folder.
+#   tests/install/check_dist.sh PACKAGE_BUILD DIST_DIR GIVEN_PROGRAM_TESTS
+# GIVEN_PROGRAM_TESTS is tests/install/given_program_test.cpp built. WINEPREFIX, when set, names
+# the wine prefix to use; otherwise one is made in a scratch folder.
 source "$(dirname "$0")/check.sh"
 
-package_build=${1:?usage: check_dist.sh PACKAGE_BUILD DIST_DIR}
-dist=${2:?usage: check_dist.sh PACKAGE_BUILD DIST_DIR}
+usage='usage: check_dist.sh PACKAGE_BUILD DIST_DIR GIVEN_PROGRAM_TESTS'
+package_build=${1:?$usage}
+dist=${2:?$usage}
+given_program_tests=$(realpath "${3:?$usage}")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 version=$(project_version "$package_build")
 arch=$(dpkg --print-architecture)
@@ -20,6 +25,7 @@ windows_zip=symcheck-$version-windows-x64.zip
 dos_zip=symcheck-$version-dos.zip
 web_page=symcheck-$version.html
 web_zip=symcheck-$version-web.zip
+linux_machines=(x86_64 aarch64)
 
 # A plain run whose output every build must match byte for byte: hexadecimal, a value that keeps
 # its low 16 bits, DOS line ends, tokens behind the sixteenth, and passes that differ.
@@ -50,7 +56,8 @@ expected_text() {
 }
 
 listed=$(cd "$dist" && ls -1 | LC_ALL=C sort)
-wanted=$(printf '%s\n' "$deb" "$windows_zip" "$dos_zip" "$web_page" "$web_zip" | LC_ALL=C sort)
+wanted=$(printf '%s\n' "$deb" "$windows_zip" "$dos_zip" "$web_page" "$web_zip" \
+  "${linux_machines[@]/#/symcheck-$version-linux-}" | sed '/linux-/s/$/.tar.gz/' | LC_ALL=C sort)
 [ "$listed" = "$wanted" ] || fail "$dist holds:"$'\n'"$listed"$'\n'"instead of:"$'\n'"$wanted"
 
 # Linux: the .deb's program answers --version and runs the plain case.
@@ -181,9 +188,59 @@ if [ -f "$dist/$web_zip" ]; then
   done
   timeout 60 node "$web/symcheck.mjs" <"$scratch/input" >"$scratch/web.out" || fail "symcheck.mjs ended with $?"
   cmp -s "$scratch/host.out" "$scratch/web.out" || fail "symcheck.mjs wrote other bytes than the .deb's program"
+  # With standard output closed the .deb's program ends with 6; node puts /dev/null there before
+  # the runner starts, so the run ends with 0, as the README says.
+  status=0; "$host" <"$scratch/input" >&- || status=$?
+  [ "$status" = 6 ] || fail "the .deb's program with standard output closed ended with $status"
+  status=0; timeout 60 node "$web/symcheck.mjs" <"$scratch/input" >&- || status=$?
+  [ "$status" = 0 ] || fail "symcheck.mjs with standard output closed ended with $status, not as the README says"
   cp "$dist/$web_page" "$web/symcheck.html"
   WEB_BUILD="$web" timeout 120 node --test "$source_dir/tests/web/pages.test.mjs" >"$scratch/pages.log" 2>&1 ||
     fail "the pages do not run from the download:"$'\n'"$(grep -E '^not ok|Error' "$scratch/pages.log" | head -5)"
 fi
 
-finish "$deb, $windows_zip, $dos_zip, $web_page and $web_zip unpack, and each program inside runs"
+# Linux: each archive is one folder of the static program, the man page, README.md and LICENSE;
+# the program is for its machine, linked statically, and runs the shared plain cases.
+for machine in "${linux_machines[@]}"; do
+  name=symcheck-$version-linux-$machine
+  archive=$name.tar.gz
+  [ -f "$dist/$archive" ] || continue
+  listed=$(tar -tzf "$dist/$archive")
+  [ "$listed" = "$(printf '%s\n' "$name/" "$name/LICENSE" "$name/README.md" "$name/symcheck" "$name/symcheck.1")" ] ||
+    fail "$archive holds: $(tr '\n' ' ' <<<"$listed")"
+  owners=$(tar -tvzf "$dist/$archive" | awk '{ print $1, $2 }' | sort -u | tr '\n' ' ')
+  [ "$owners" = "-rw-r--r-- 0/0 -rwxr-xr-x 0/0 drwxr-xr-x 0/0 " ] || fail "$archive's modes and owners: $owners"
+  mkdir -p "$scratch/linux-$machine"
+  tar -xzf "$dist/$archive" -C "$scratch/linux-$machine"
+  folder="$scratch/linux-$machine/$name"
+  cmp -s "$folder/LICENSE" "$source_dir/LICENSE" || fail "$archive's LICENSE is not LICENSE"
+  cmp -s "$folder/README.md" "$source_dir/README.md" || fail "$archive's README.md is not README.md"
+  grep -q "^\.TH SYMCHECK 1 [0-9-]* \"symcheck $version\"" "$folder/symcheck.1" ||
+    fail "$archive's man page is not the one of $version"
+  program="$folder/symcheck"
+  case $machine in
+    x86_64) wanted_machine='Advanced Micro Devices X86-64'; runner=() ;;
+    aarch64) wanted_machine='AArch64'; runner=(qemu-aarch64-static) ;;
+  esac
+  grep -q "Machine:[[:space:]]*$wanted_machine\$" <<<"$(readelf -h "$program" 2>&1)" ||
+    fail "$archive's program is not for $machine"
+  if grep -q 'INTERP' <<<"$(readelf -l "$program" 2>&1)"; then fail "$archive's program is not static"; fi
+  if grep -Eq '\.symtab|\.debug' <<<"$(readelf -S "$program" 2>&1)"; then
+    fail "$archive's program is not stripped"
+  fi
+  "${runner[@]}" "$program" --version </dev/null >"$scratch/$machine.version" ||
+    fail "$archive's program --version ended with $?"
+  [ "$(od -An -c "$scratch/$machine.version" | tr -s ' ')" = "$(version_answer $'\n')" ] ||
+    fail "$archive's program answered --version with: $(cat -v "$scratch/$machine.version")"
+  # The cases start the program by a path, so the emulator's call goes in a script.
+  given=$program
+  if [ ${#runner[@]} -gt 0 ]; then
+    given="$scratch/$machine-under-emulator"
+    printf '#!/bin/sh\nexec %s "%s" "$@"\n' "${runner[*]}" "$program" >"$given"
+    chmod +x "$given"
+  fi
+  SYMCHECK_GIVEN_PROGRAM=$given "$given_program_tests" --gtest_brief=1 >"$scratch/$machine.cases" 2>&1 ||
+    fail "$archive's program on the plain cases:"$'\n'"$(grep -E '^\[  FAILED|Failure|Which is|Expected' "$scratch/$machine.cases" | head -12)"
+done
+
+finish "$deb, $windows_zip, $dos_zip, $web_page, $web_zip and the Linux archives unpack, and each program inside runs"
