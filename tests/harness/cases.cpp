@@ -34,6 +34,11 @@ constexpr const char* wine_takes_line_feeds =
     "rows are lost from the screen";
 constexpr const char* wine_takes_ctrl_z =
     "under wine a terminal's Ctrl-Z (SUB) blanks the rows of the screen above the cursor";
+constexpr const char* console_ctrl_c_comes_apart =
+    "a console hands Ctrl-C over as a control event, on a thread of its own, so the keys behind it "
+    "may be read before it (under wine they are); the break cases give it alone";
+constexpr const char* dos_has_no_paste =
+    "the PC has no paste, and its Ctrl-C is an ordinary key, code 3, which the line editor ignores";
 constexpr const char* dos_has_no_pipes =
     "COMMAND.COM's pipes are temporary files: there is no pipe to close and no endless input";
 
@@ -324,6 +329,11 @@ std::vector<ConsoleCase> make_console_cases() {
       {"pasted_row_ending_in_an_escape",
        {join({typed("9 9 9 9"), {escape}}), typical_lines("\r"), typed(" ")}, typical_screen, 14, 0,
        0},
+      // A Ctrl-C among the keys that arrive at once is the break key, as a terminal takes it
+      // whether typed or pasted: the keys behind it are dropped.
+      {"pasted_ctrl_c_is_the_break_key", {typed("1 2 3 4\r"), typed("\x03 6 7\r")},
+       {prompt, "1 2 3 4", "^C"}, 3, 0, 255, false, 25, 80,
+       {.windows = console_ctrl_c_comes_apart, .dos = dos_has_no_paste}},
       {"final_key_f1", then(typical_lines_one_by_one(), {{f1}}), typical_screen, 14, 0, 0},
       {"final_key_cursor_up", then(typical_lines_one_by_one(), {{cursor_up}}), typical_screen, 14,
        0, 0},

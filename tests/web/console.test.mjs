@@ -37,6 +37,15 @@ async function openPage(rows = 25, columns = 80) {
   return { page, errors };
 }
 
+// Keys one by one while the run goes on: once it has ended, the focus is on "Run again", where a
+// Space or an Enter would start the next run.
+async function giveUntilTheEnd(page, keys) {
+  for (const k of keys) {
+    if (await page.evaluate(() => document.documentElement.dataset.exitCode !== undefined)) return;
+    await give(page, k);
+  }
+}
+
 // The case's keys on the page, each group as keys or as one paste; then the break key the way
 // the variant gives it.
 async function run(c, { paste = false, breakWith = 'ctrl-c' } = {}) {
@@ -44,7 +53,7 @@ async function run(c, { paste = false, breakWith = 'ctrl-c' } = {}) {
   try {
     for (const group of c.groups) {
       if (paste) await give(page, { kind: 'paste', text: group.map((k) => k.terminal).join('') });
-      else for (const k of pageKeysOf(group)) await give(page, k);
+      else await giveUntilTheEnd(page, pageKeysOf(group));
     }
     if (c.break_after_keys) await give(page, { kind: 'break', how: breakWith });
     await waitForEnd(page);

@@ -374,3 +374,37 @@ test('Ctrl-Enter is code 10, as on the PC: ignored while typing, a key in the fi
       await page.close();
     }
   });
+
+// A Ctrl-C in a paste is the break key, as a terminal takes it: the keys not yet read when it
+// comes are dropped, those behind it too.
+const pastedBreaks = [
+  ['alone, at the prompt', '\x03', [typicalScreen[0], '^C']],
+  ['behind the rows typed before it', '1 2 3 4\r', [typicalScreen[0], '1 2 3 4', '^C'], '\x03'],
+  ['in the middle of the paste', '1 2 3 4\r2 5\x03 6 7\r', [typicalScreen[0], '^C']],
+  // 32 keys fill the keyboard buffer, so the Ctrl-C is handed over alone, after them.
+  ['behind the keys that fill the keyboard buffer', `${'1 2 3 4 '.repeat(4)}\x03`,
+    [typicalScreen[0], `${'1 2 3 4 '.repeat(4)}^C`]],
+  ['in the final wait', typicalRows, [...typicalScreen.slice(0, -1), '^C'], '\x03 '],
+];
+
+for (const [name, first, rows, second] of pastedBreaks) {
+  test(`a Ctrl-C pasted ${name} is the break key`, async () => {
+    const { page, errors } = await openPage();
+    try {
+      await give(page, { kind: 'paste', text: first });
+      if (second !== undefined) {
+        await page.waitForFunction((row) =>
+          document.getElementById('screen').textContent.split('\n')[row].trim() !== '',
+        {}, rows.length - 2);
+        await give(page, { kind: 'paste', text: second });
+      }
+      await waitForEnd(page);
+      const shown = await pageScreen(page);
+      assert.equal(shown.exitCode, '255');
+      assert.deepEqual(shown.rows.slice(0, rows.length + 1), [...rows, '']);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+}

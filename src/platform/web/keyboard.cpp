@@ -1,7 +1,8 @@
 // The page's keyboard: the keys typed and the text pasted become key words in the keyboard
 // buffer through the exports below, which the page calls while the program waits in
 // page_wait_for_input. Pasted text goes through the terminal's key decoder, so that its line ends
-// and characters become keys by the terminal build's rule.
+// and characters become keys by the terminal build's rule, and its Ctrl-C is the break key, as a
+// terminal's is: a terminal cannot tell a paste from typing.
 #include "platform/pc/keyboard_services.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/web/host.h"
@@ -13,6 +14,7 @@ namespace symcheck {
 namespace {
 
 constexpr std::uint8_t delete_character = 127;
+constexpr std::uint8_t ctrl_c_character = 3;
 // Room for the longest key name, or for as many pasted bytes as the keyboard buffer has room
 // for keys.
 constexpr std::uint32_t input_bytes = 64;
@@ -35,6 +37,16 @@ bool wait_not_resumable = false;
 KeyDecoder paste_decoder;
 std::uint8_t input[input_bytes];
 WaitArea wait_area;
+
+// True for the break key, which the page then acts on as on its own Ctrl-C.
+bool take_pasted(KeyWord key) {
+  if (key.character != ctrl_c_character) {
+    keyboard_post(key);
+    return false;
+  }
+  web_note_break_key();
+  return true;
+}
 
 std::int32_t packed(KeyWord key) {
   return key.character | key.scan << 8;
@@ -117,11 +129,14 @@ __attribute__((export_name("web_post_key"))) void web_post_key(std::int32_t word
 }
 
 // Pasted bytes from the input area; the page hands over no more than there is room for keys.
-__attribute__((export_name("web_paste"))) void web_paste(std::uint32_t count) {
+// 1 when they held the break key.
+__attribute__((export_name("web_paste"))) std::int32_t web_paste(std::uint32_t count) {
+  bool break_key = false;
   KeyWord key{};
   for (std::uint32_t k = 0; k < count && k < input_bytes; ++k) {
-    if (key_decoder_feed(paste_decoder, input[k], key)) keyboard_post(key);
+    if (key_decoder_feed(paste_decoder, input[k], key) && take_pasted(key)) break_key = true;
   }
+  return break_key ? 1 : 0;
 }
 
 // The paste is whole: an ESC at its end is the Esc key.

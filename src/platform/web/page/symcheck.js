@@ -509,7 +509,7 @@
       const slice = item.bytes.subarray(item.next, item.next + count);
       new Uint8Array(this.memory.buffer, exports.web_input(), count).set(slice);
       if (slice.includes(CR) || slice.includes(LF)) this.page.narrator.lineEnded = true;
-      exports.web_paste(count);
+      if (exports.web_paste(count)) this.breakArrived = true;
       item.next += count;
       if (item.next === item.bytes.length) {
         exports.web_paste_end();
