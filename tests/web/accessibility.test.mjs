@@ -130,8 +130,7 @@ async function repeatedOutsideTheScreen(page, lines) {
   return repeated;
 }
 
-// The focused node as the accessibility tree has it, and the caret in it.
-async function focusedField(page) {
+async function focusedNode(page) {
   const tree = await page.accessibility.snapshot({ interestingOnly: false });
   let focused = null;
   const visit = (node) => {
@@ -139,11 +138,17 @@ async function focusedField(page) {
     for (const child of node.children || []) visit(child);
   };
   visit(tree);
+  return focused || {};
+}
+
+// The focused field as the accessibility tree has it, and the caret in it.
+async function focusedField(page) {
+  const focused = await focusedNode(page);
   const caret = await page.evaluate(() => {
     const field = document.activeElement;
     return field.selectionStart === field.selectionEnd ? field.selectionStart : null;
   });
-  return { role: focused?.role, name: focused?.name, value: focused?.value ?? '', caret };
+  return { role: focused.role, name: focused.name, value: focused.value ?? '', caret };
 }
 
 const sessions = [
@@ -175,6 +180,13 @@ for (const s of sessions) {
       for (const k of s.keys) await give(page, k);
       if (!s.running) await waitForEnd(page);
       assert.deepEqual(await heardFromThePrompt(page), s.heard);
+      if (!s.running) {
+        // The focus moves to Run again, which a reader speaks with the ending, should the move
+        // cut short what the log was saying.
+        const { role, name, description } = await focusedNode(page);
+        assert.deepEqual({ role, name, description },
+          { role: 'button', name: 'Run again', description: s.heard.at(-1) });
+      }
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
