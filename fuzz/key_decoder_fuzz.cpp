@@ -4,7 +4,8 @@
 //     bytes or two-byte UTF-8 characters) gives a key of any kind;
 //   - no byte inside a sequence comes out as a character (control keys and extended keys may),
 //     but the final byte of ESC O for the keypad in application mode, which gives the keypad's
-//     character, and the blank of ESC SP, Alt-Space;
+//     character, the blank of ESC SP, Alt-Space, and the final byte of the keyboard protocols'
+//     CSI code u and CSI 27 ; m ; code ~, which give the character they name;
 //   - a printable ASCII byte outside every sequence comes out as exactly that character;
 //   - a UTF-8 character never comes out as a control code (a pasted glyph is not a control key);
 //   - in a single-byte character set, a byte from 80h on outside every sequence is one character:
@@ -63,6 +64,8 @@ class SequenceRecogniser {
     // The character a byte inside a sequence may give: the keypad key's for the final byte of
     // ESC O, the blank for the SP of ESC SP (Alt-Space); 0 for every other byte.
     std::uint8_t typed_character;
+    // The final byte of a form that names a key by its code: any character may come out.
+    bool names_a_character = false;
   };
 
   Step feed(std::uint8_t byte) {
@@ -96,7 +99,11 @@ class SequenceRecogniser {
         phase_ = Phase::outside;
         if (byte == '\\') return {true, true, 0};  // the rest of an ST that a pause split
         return feed(byte);
-      default: within_sequence(byte); return {true, false, typed_character_};
+      default: {
+        names_a_character_ = false;
+        within_sequence(byte);
+        return {true, false, typed_character_, names_a_character_};
+      }
     }
   }
 
@@ -202,6 +209,7 @@ class SequenceRecogniser {
           mouse_value_open_ = false;
         } else if (byte >= 0x40 && byte <= 0x7E) {
           phase_ = Phase::outside;
+          names_a_character_ = byte == 'u' || byte == '~';
         }
         first_csi_byte_ = false;
         break;
@@ -232,6 +240,7 @@ class SequenceRecogniser {
   std::uint8_t introducer_ = 0;
   int mouse_values_left_ = 0;
   bool mouse_value_open_ = false;
+  bool names_a_character_ = false;
   std::uint8_t typed_character_ = 0;
 };
 
@@ -366,7 +375,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fail("a byte of a string control or a mouse report came out as a key", k, byte);
     }
     if (step.inside && gave && key.character != 0 && !is_control_key(key) &&
-        key.character != step.typed_character) {
+        key.character != step.typed_character && !step.names_a_character) {
       fail("a byte inside an escape sequence came out as a character", k, byte);
     }
     if (!step.inside && is_printable_ascii(byte) && !character_under_way) {

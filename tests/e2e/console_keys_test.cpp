@@ -254,6 +254,51 @@ TEST(ConsoleKeys, Utf8MouseReportsTypeNothingNorEndTheWait) {
   expect_typical_screen(s);
 }
 
+// Keyboard protocols left on by an earlier program: kitty's (printf '\e[>1u') and xterm's
+// modifyOtherKeys (printf '\e[>4;2m') send Ctrl-C and Esc as sequences. Ctrl-C is still the
+// break key, though the kernel never sees it, and Esc still erases the typed line.
+struct ProtocolBreak {
+  const char* name;
+  std::string ctrl_c;
+  bool controlling_terminal;
+};
+
+class ProtocolKeys : public testing::TestWithParam<ProtocolBreak> {};
+
+TEST_P(ProtocolKeys, CtrlCIsTheBreakKey) {
+  harness::SessionOptions options;
+  options.controlling_terminal = GetParam().controlling_terminal;
+  PtySession s(options);
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("12");
+  ASSERT_TRUE(s.wait_for_text("12"));
+  s.type(GetParam().ctrl_c);
+  EXPECT_EQ(s.wait_exit().exit_code, 255);
+  EXPECT_EQ(s.row(1), "12^C");
+  EXPECT_TRUE(s.modes_equal_start());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConsoleKeys, ProtocolKeys,
+    testing::Values(ProtocolBreak{"kitty", "\x1b[99;5u", true},
+                    ProtocolBreak{"kitty_with_its_event_type", "\x1b[99;5:1u", true},
+                    ProtocolBreak{"modify_other_keys", "\x1b[27;5;99~", true},
+                    ProtocolBreak{"kitty_without_a_controlling_terminal", "\x1b[99;5u", false}),
+    harness::case_name<ProtocolBreak>);
+
+TEST(ConsoleKeys, ProtocolEscErasesAndProtocolKeysType) {
+  PtySession s;
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("12");
+  ASSERT_TRUE(s.wait_for_text("12"));
+  s.type("\x1b[27u");  // Esc, at once: no timeout to wait for
+  s.type("\x1b[49u \x1b[50;1:1u \x1b[99;5:3u\x1b[51u\x1b[27;1;52~\x1b[13u");
+  ASSERT_TRUE(s.wait_until([&] { return s.row(1) == "1 2 34" && s.cursor().row == 2; }))
+      << s.screen_text();
+  s.type("\x03");
+  EXPECT_EQ(s.wait_exit().exit_code, 255);
+}
+
 // 3, é and 4: whatever the locale's character set, the é stays between the digits and the entry
 // is malformed. A set other than UTF-8 shows glyphs beyond ASCII as '?'.
 struct LocaleEntry {

@@ -38,12 +38,14 @@ KeyDecoder decoder;
 }
 
 // A Ctrl-C that the kernel could not send as SIGINT is the break key all the same, in its place
-// among the keys.
+// among the keys: its byte where the terminal's modes leave it to us, or a keyboard protocol's
+// form of it, which the kernel never sees.
 void decode(const std::uint8_t* bytes, std::size_t count) {
   KeyWord key{};
   for (std::size_t k = 0; k < count; ++k) {
     if (!key_decoder_feed(decoder, bytes[k], key)) continue;
-    if (key.character == ctrl_c_character && posix_terminal_break_key_is_input()) {
+    const bool kernel_passed_it = posix_terminal_break_key_is_input() || decoder.protocol_key;
+    if (key.character == ctrl_c_character && kernel_passed_it) {
       posix_press_break_key();
     } else {
       keyboard_post(key);

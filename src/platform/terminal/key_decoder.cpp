@@ -28,9 +28,17 @@ constexpr std::uint8_t pm_introducer = '^';
 constexpr std::uint8_t apc_introducer = '_';
 constexpr std::uint8_t string_terminator_final = '\\';  // ST is ESC '\'
 constexpr std::uint8_t parameter_separator = ';';
+constexpr std::uint8_t subparameter_separator = ':';
 constexpr std::uint8_t tilde_final = '~';
+constexpr std::uint8_t coded_key_final = 'u';  // CSI code ; m u
 
-constexpr std::uint16_t parameter_ceiling = 9999;
+constexpr std::uint16_t parameter_ceiling = 0xFFFF;
+
+// xterm's modifyOtherKeys sends CSI 27 ; m ; code ~ for a key with modifiers.
+constexpr std::uint16_t other_keys_number = 27;
+// The event type behind the modifier number (CSI code ; m : type u): press 1, repeat 2,
+// release 3.
+constexpr std::uint16_t release_event = 3;
 
 constexpr int mouse_report_values = 3;  // behind ESC [ M: the button, the column and the row
 constexpr std::uint8_t mouse_final = 'M';
@@ -104,16 +112,77 @@ constexpr KeySequence key_sequences[] = {
 };
 // clang-format on
 
-// The modifiers of a key, from the number that xterm's modifier forms carry: 1 plus 1 for Shift,
-// 2 for Alt, 4 for Ctrl.
+// The keys that the keyboard protocols name by a code rather than by a sequence of their own:
+// kitty's (CSI code ; m u, with the Unicode character of a typing key, or these codes) and
+// xterm's modifyOtherKeys (CSI 27 ; m ; code ~). Every other code is the character it names.
+struct CodedKey {
+  std::uint16_t code;
+  PcKey key;
+  Held held;
+};
+
+// clang-format off
+constexpr CodedKey coded_keys[] = {
+    {8,     PcKey::backspace,    Held::as_sent},
+    {9,     PcKey::tab,          Held::as_sent},
+    {13,    PcKey::enter,        Held::as_sent},
+    {27,    PcKey::escape,       Held::as_sent},
+    {127,   PcKey::backspace,    Held::as_sent},
+    {57399, PcKey::keypad_0,     Held::as_sent},
+    {57400, PcKey::keypad_1,     Held::as_sent},
+    {57401, PcKey::keypad_2,     Held::as_sent},
+    {57402, PcKey::keypad_3,     Held::as_sent},
+    {57403, PcKey::keypad_4,     Held::as_sent},
+    {57404, PcKey::keypad_5,     Held::as_sent},
+    {57405, PcKey::keypad_6,     Held::as_sent},
+    {57406, PcKey::keypad_7,     Held::as_sent},
+    {57407, PcKey::keypad_8,     Held::as_sent},
+    {57408, PcKey::keypad_9,     Held::as_sent},
+    {57409, PcKey::keypad_point, Held::as_sent},
+    {57410, PcKey::keypad_slash, Held::as_sent},
+    {57411, PcKey::keypad_star,  Held::as_sent},
+    {57412, PcKey::keypad_minus, Held::as_sent},
+    {57413, PcKey::keypad_plus,  Held::as_sent},
+    {57414, PcKey::keypad_enter, Held::as_sent},
+    {57416, PcKey::comma,        Held::nothing},  // the keypad's separator
+    {57417, PcKey::left,         Held::as_sent},  // the keypad's arrows and editing keys
+    {57418, PcKey::right,        Held::as_sent},
+    {57419, PcKey::up,           Held::as_sent},
+    {57420, PcKey::down,         Held::as_sent},
+    {57421, PcKey::page_up,      Held::as_sent},
+    {57422, PcKey::page_down,    Held::as_sent},
+    {57423, PcKey::home,         Held::as_sent},
+    {57424, PcKey::end,          Held::as_sent},
+    {57425, PcKey::insert,       Held::as_sent},
+    {57426, PcKey::del,          Held::as_sent},
+};
+// clang-format on
+
+// The modifiers of a key, from the number that the modifier forms carry: 1 plus 1 for Shift,
+// 2 for Alt, 4 for Ctrl; kitty adds 8 Super, 16 Hyper, 32 Meta, 64 Caps Lock and 128 Num Lock.
 constexpr std::uint16_t modifiers_none = 1;
-constexpr std::uint16_t modifiers_all = 8;
+constexpr int shift_bit = 1;
+constexpr int alt_bit = 2;
+constexpr int ctrl_bit = 4;
+constexpr int caps_lock_bit = 64;
+constexpr int lock_bits = caps_lock_bit | 128;
+constexpr int pc_bits = shift_bit | alt_bit | ctrl_bit;
+
+// The bits of a modifier number, the lock keys' left out: they are states, not keys held.
+int modifier_bits(std::uint16_t number) {
+  const int bits = number <= modifiers_none ? 0 : number - modifiers_none;
+  return bits & ~lock_bits;
+}
 
 bool modifiers_of(std::uint16_t number, KeyModifiers& modifiers) {
-  if (number > modifiers_all) return false;  // Meta and the lock keys: no PC combination
-  const int bits = number <= modifiers_none ? 0 : number - modifiers_none;
-  modifiers = {(bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0};
+  const int bits = modifier_bits(number);
+  if ((bits & ~pc_bits) != 0) return false;  // Super, Hyper, Meta: no PC combination
+  modifiers = {(bits & shift_bit) != 0, (bits & ctrl_bit) != 0, (bits & alt_bit) != 0};
   return true;
+}
+
+bool caps_lock_of(std::uint16_t number) {
+  return number > modifiers_none && ((number - modifiers_none) & caps_lock_bit) != 0;
 }
 
 const KeySequence* key_of_final(std::uint8_t final_byte) {
@@ -141,6 +210,13 @@ const KeySequence* key_of_number(std::uint16_t number) {
 const KeySequence* key_of_linux_final(std::uint8_t final_byte) {
   for (const KeySequence& key : key_sequences) {
     if (key.linux_final == final_byte) return &key;
+  }
+  return nullptr;
+}
+
+const CodedKey* key_of_code(std::uint16_t code) {
+  for (const CodedKey& key : coded_keys) {
+    if (key.code == code) return &key;
   }
   return nullptr;
 }
@@ -180,6 +256,9 @@ void enter_ground(KeyDecoder& decoder) {
   decoder.intermediate_seen = false;
   decoder.parameter_count = 0;
   for (std::uint16_t& parameter : decoder.parameters) parameter = 0;
+  decoder.subparameter = 0;
+  decoder.first_has_subparameters = false;
+  decoder.event_type = 0;
   decoder.mouse_values_left = 0;
   decoder.mouse_value_open = false;
 }
@@ -309,42 +388,97 @@ std::uint16_t parameter(const KeyDecoder& decoder, int index) {
   return index < decoder.parameter_count ? decoder.parameters[index] : 0;
 }
 
-void gather_parameter(KeyDecoder& decoder, std::uint8_t byte) {
-  if (decoder.parameter_count == 0) decoder.parameter_count = 1;
-  if (byte == parameter_separator) {
-    if (decoder.parameter_count < key_decoder_parameters) {
-      ++decoder.parameter_count;
-    } else {
-      decoder.unknown_form = true;  // no key sends more than two parameters
-    }
-    return;
-  }
-  if (byte < '0' || byte > '9') {
-    decoder.unknown_form = true;  // a private marker or a sub-parameter
-    return;
-  }
-  std::uint16_t& value = decoder.parameters[decoder.parameter_count - 1];
-  const std::uint32_t grown = std::uint32_t{value} * 10 + (byte - '0');
+void grow(std::uint16_t& value, std::uint8_t digit) {
+  const std::uint32_t grown = std::uint32_t{value} * 10 + (digit - '0');
   value = grown > parameter_ceiling ? parameter_ceiling : static_cast<std::uint16_t>(grown);
 }
 
-// The key word of a key from the table with the modifier number of its sequence and the Alt of
-// an ESC in front; false where the PC has none.
-bool modified_key(const KeyDecoder& decoder, const KeySequence* found, std::uint16_t number,
-                  KeyWord& key) {
+// Sub-parameters are kitty's: the shifted and base keys behind the key's code, which the code
+// alone decides, the event type behind the modifier number, the text's further characters.
+void gather_subparameter(KeyDecoder& decoder, std::uint8_t byte) {
+  const int index = decoder.parameter_count - 1;
+  if (byte == subparameter_separator) {
+    ++decoder.subparameter;
+    if (index == 0) decoder.first_has_subparameters = true;
+    return;
+  }
+  if (index == 1 && decoder.subparameter == 1) grow(decoder.event_type, byte);
+}
+
+void gather_parameter(KeyDecoder& decoder, std::uint8_t byte) {
+  if (decoder.parameter_count == 0) decoder.parameter_count = 1;
+  if (byte == parameter_separator) {
+    decoder.subparameter = 0;
+    if (decoder.parameter_count < key_decoder_parameters) {
+      ++decoder.parameter_count;
+    } else {
+      decoder.unknown_form = true;  // no key sends more than three parameters
+    }
+    return;
+  }
+  const bool digit = byte >= '0' && byte <= '9';
+  if (decoder.state == DecoderState::csi &&
+      (byte == subparameter_separator || (digit && decoder.subparameter != 0))) {
+    gather_subparameter(decoder, byte);
+    return;
+  }
+  if (!digit) {
+    decoder.unknown_form = true;  // a private marker, or a sub-parameter behind ESC O
+    return;
+  }
+  grow(decoder.parameters[decoder.parameter_count - 1], byte);
+}
+
+// The key word of a key with the modifier number of its sequence and the Alt of an ESC in front;
+// false where the PC has none.
+bool key_with_modifiers(const KeyDecoder& decoder, PcKey pc_key, Held held, std::uint16_t number,
+                        KeyWord& key) {
   KeyModifiers modifiers{};
-  if (found == nullptr || !modifiers_of(number, modifiers)) return false;
+  if (!modifiers_of(number, modifiers)) return false;
   modifiers.alt = modifiers.alt || decoder.alt;
-  if (found->held == Held::nothing && (modifiers.alt || modifiers.ctrl || modifiers.shift)) {
+  if (held == Held::nothing && (modifiers.alt || modifiers.ctrl || modifiers.shift)) {
     return false;
   }
-  modifiers.shift = modifiers.shift || found->held == Held::shift;
-  return key_word_of_key(found->key, modifiers, key);
+  modifiers.shift = modifiers.shift || held == Held::shift;
+  return key_word_of_key(pc_key, modifiers, key);
+}
+
+bool modified_key(const KeyDecoder& decoder, const KeySequence* found, std::uint16_t number,
+                  KeyWord& key) {
+  return found != nullptr && key_with_modifiers(decoder, found->key, found->held, number, key);
+}
+
+bool is_letter(std::uint16_t code) {
+  return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
+}
+
+// A key that a keyboard protocol names by its code, with the modifier number. A typing key's
+// code is its character alone (kitty) or the character it types (modifyOtherKeys: '!' for
+// Shift-1), and Caps Lock shifts a letter as on the PC; a character beyond ASCII is typed alone
+// or with Shift, and is no key with Ctrl or Alt.
+bool coded_key(const KeyDecoder& decoder, std::uint16_t code, std::uint16_t number, KeyWord& key) {
+  if (const CodedKey* found = key_of_code(code)) {
+    return key_with_modifiers(decoder, found->key, found->held, number, key);
+  }
+  KeyModifiers modifiers{};
+  if (!modifiers_of(number, modifiers)) return false;
+  PcKey typing_key{};
+  if (code < delete_character && pc_key_of_character(static_cast<std::uint8_t>(code), typing_key)) {
+    KeyWord alone{};
+    const bool shifted = key_word_of_key(typing_key, {}, alone) && alone.character != code;
+    const bool caps = caps_lock_of(number) && is_letter(code);
+    modifiers.shift = (modifiers.shift || shifted) != caps;
+    modifiers.alt = modifiers.alt || decoder.alt;
+    return key_word_of_key(typing_key, modifiers, key);
+  }
+  if (modifiers.ctrl || modifiers.alt || decoder.alt) return false;
+  return code > delete_character && key_word_of_glyph(code, key);
 }
 
 // ESC [ 1 ; m final and ESC O m final, or the same with no parameters: a key named by its final
 // byte carries no number but 1, the place holder of its modifier.
 bool lettered_key(const KeyDecoder& decoder, std::uint8_t final_byte, KeyWord& key) {
+  if (decoder.parameter_count > 2) return false;
   const bool modifier_only = decoder.state == DecoderState::ss3 && decoder.parameter_count == 1;
   const std::uint16_t modifier = modifier_only ? parameter(decoder, 0) : parameter(decoder, 1);
   if (!modifier_only && parameter(decoder, 0) > 1) return false;
@@ -353,9 +487,31 @@ bool lettered_key(const KeyDecoder& decoder, std::uint8_t final_byte, KeyWord& k
                       modifier, key);
 }
 
-// ESC [ number ; m ~.
+// ESC [ number ; m ~, and modifyOtherKeys' ESC [ 27 ; m ; code ~.
 bool numbered_key(const KeyDecoder& decoder, KeyWord& key) {
+  if (parameter(decoder, 0) == other_keys_number && decoder.parameter_count == 3) {
+    return coded_key(decoder, parameter(decoder, 2), parameter(decoder, 1), key);
+  }
+  if (decoder.parameter_count > 2) return false;
   return modified_key(decoder, key_of_number(parameter(decoder, 0)), parameter(decoder, 1), key);
+}
+
+// ESC [ code ; m u, and the same with kitty's event type, shifted and base keys and text.
+bool code_key(KeyDecoder& decoder, KeyWord& key) {
+  const bool known = coded_key(decoder, parameter(decoder, 0), parameter(decoder, 1), key);
+  decoder.protocol_key = known;
+  return known;
+}
+
+// Which form the final byte completes. Sub-parameters belong to the code only in the CSI u form.
+bool key_of_csi(KeyDecoder& decoder, std::uint8_t final_byte, KeyWord& key) {
+  if (decoder.unknown_form || decoder.event_type == release_event) return false;
+  if (final_byte == coded_key_final) return code_key(decoder, key);
+  if (decoder.first_has_subparameters) return false;
+  if (final_byte != tilde_final) return lettered_key(decoder, final_byte, key);
+  const bool known = numbered_key(decoder, key);
+  decoder.protocol_key = known && parameter(decoder, 0) == other_keys_number;
+  return known;
 }
 
 // ESC [ M with nothing between: the old mouse report, whose three bytes follow raw.
@@ -376,10 +532,7 @@ bool csi_final(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
     decoder.mouse_values_left = mouse_report_values;
     return false;
   }
-  bool known = false;
-  if (!decoder.unknown_form) {
-    known = byte == tilde_final ? numbered_key(decoder, key) : lettered_key(decoder, byte, key);
-  }
+  const bool known = key_of_csi(decoder, byte, key);
   enter_ground(decoder);
   return known;
 }
@@ -542,6 +695,7 @@ void key_decoder_start(KeyDecoder& decoder, std::uint8_t erase_character, Charse
 }
 
 bool key_decoder_feed(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
+  decoder.protocol_key = false;
   switch (decoder.state) {
     case DecoderState::ground: return ground_byte(decoder, byte, key);
     case DecoderState::escape: return escape_byte(decoder, byte, key);

@@ -14,6 +14,13 @@
 // and dropped. A control code inside a sequence is the key it stands for and leaves the
 // sequence going; an ESC inside a sequence drops it and starts a new one.
 //
+// The keyboard protocols that a program may leave on name a key by its code: kitty's
+// CSI code ; m u (the code a typing key's character, or kitty's code for Esc, Enter, Tab,
+// Backspace and the keypad's keys; with the event type behind the modifier number, the shifted and
+// base keys behind the code and the text as a third parameter) and xterm's modifyOtherKeys
+// CSI 27 ; m ; code ~. Each is the PC key it names, with its modifiers, Caps Lock shifting a
+// letter; a key's release is no key, nor is a key the PC lacks.
+//
 // The old mouse report, ESC [ M and three values, is consumed whole however its bytes are spaced
 // in time: a click is never a key. A value is any byte at all (ESC and bytes from 80h on
 // included), or with mode 1005 a UTF-8 character of two bytes: a lead byte C2h-DFh and a
@@ -66,10 +73,10 @@ enum class DecoderState : std::uint8_t {
   string_body,     // inside a string control
   string_escape,   // an ESC inside a string control: ST if '\' follows
   string_closed,   // a string control ended by an ESC and a pause: a '\' right behind is its ST
-  mouse_report,    // ESC [ M: the report's raw bytes still to come
+  mouse_report,    // ESC [ M: the report's values still to come
 };
 
-inline constexpr int key_decoder_parameters = 2;
+inline constexpr int key_decoder_parameters = 3;
 
 struct KeyDecoder {
   std::uint8_t erase_character;  // the terminal's Backspace byte, as its modes give it
@@ -86,14 +93,21 @@ struct KeyDecoder {
   bool unknown_form;
   bool intermediate_seen;  // a CSI has had an intermediate byte, so no parameter byte may follow
   std::uint8_t parameter_count;  // parameters begun so far (a ';' begins the next one)
-  std::uint16_t parameters[key_decoder_parameters];  // the first ones, saturated at 9999
-  std::uint32_t code_point;                          // the UTF-8 character gathered so far
+  std::uint16_t parameters[key_decoder_parameters];  // the first ones, saturated at FFFFh
+  std::uint8_t subparameter;       // sub-parameters (':') of the current parameter so far
+  bool first_has_subparameters;    // the key's code carries its shifted and base keys (CSI u)
+  std::uint16_t event_type;        // the modifier's sub-parameter: press, repeat or release
+  std::uint32_t code_point;        // the UTF-8 character gathered so far
   std::uint8_t utf8_remaining;     // continuation bytes still expected, 0 outside a character
   std::uint8_t utf8_length;        // bytes of the character being gathered, lead byte included
   std::uint8_t mouse_values_left;  // values of a mouse report still to come
   // The mouse report's last byte began a UTF-8 character (mode 1005): a continuation byte
   // behind it is the rest of the same value.
   bool mouse_value_open;
+  // The key just given came from a keyboard protocol's form (CSI code u, CSI 27 ; m ; code ~),
+  // which the terminal's line discipline never sees: its Ctrl-C is the break key the kernel
+  // could not send.
+  bool protocol_key;
 };
 
 // Starts (or restarts) the decoder between keys, for bytes in this character set. An erase

@@ -223,7 +223,28 @@ const KeySequence unknown_sequences[] = {
     {"EscThenAltDelete", "\x1b\x1b[3~", {}},
     {"EscThenCtrlLeft", "\x1b\x1b[1;5D", {}},
     {"MetaModifier", "\x1b[1;9P", {}},
-    {"LockModifier", "\x1b[1;65P", {}},
+    {"SuperModifier", "\x1b[1;9A", {}},
+    // Keyboard protocols: what they name that the PC has no key word for, and key releases.
+    {"KittyRelease", "\x1b[99;5:3u", {}},
+    {"KittyReleaseOfEsc", "\x1b[27;1:3u", {}},
+    {"KittyReleaseOfUp", "\x1b[1;1:3A", {}},
+    {"KittyReleaseOfF5", "\x1b[15;1:3~", {}},
+    {"KittyShiftAlone", "\x1b[57441;2u", {}},
+    {"KittyCapsLockKey", "\x1b[57358u", {}},
+    {"KittyF13", "\x1b[57376u", {}},
+    {"KittyKeypadEquals", "\x1b[57415u", {}},
+    {"KittySuperLetter", "\x1b[97;9u", {}},
+    {"KittyCtrlGlyph", "\x1b[233;5u", {}},
+    {"KittyAltGlyph", "\x1b[233;3u", {}},
+    {"KittyGlyphWithoutACode", "\x1b[1046u", {}},
+    {"KittyControlCode", "\x1b[1u", {}},
+    {"KittyNoCode", "\x1b[u", {}},
+    {"KittyCtrlUp", "\x1b[57419;5u", {}},
+    {"SubParameterInATildeCode", "\x1b[15:2~", {}},
+    {"KittyFormBehindSs3", "\x1bO1:2P", {}},
+    {"FourParameters", "\x1b[97;1;97;1u", {}},
+    {"OtherKeysWithoutItsCode", "\x1b[27;5~", {}},
+    {"OtherKeysSuper", "\x1b[27;9;99~", {}},
 };
 
 class UnknownSequences : public ::testing::TestWithParam<KeySequence> {};
@@ -661,6 +682,80 @@ const KeySequence modified_keys[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ModifiedKeys, KeySequences, ::testing::ValuesIn(modified_keys));
+
+// --- Keyboard protocols an earlier program left on ---
+
+// kitty's (CSI code ; modifiers u, with its event types, shifted and base keys and text) and
+// xterm's modifyOtherKeys (CSI 27 ; modifiers ; code ~): the keys they name.
+const KeySequence protocol_keys[] = {
+    {"KittyCtrlC", "\x1b[99;5u", ch(3, 0x2E)},
+    {"KittyEsc", "\x1b[27u", esc},
+    {"KittyEnter", "\x1b[13u", enter},
+    {"KittyCtrlEnter", "\x1b[13;5u", ch(10, 0x1C)},
+    {"KittyTab", "\x1b[9u", ch(9, 0x0F)},
+    {"KittyShiftTab", "\x1b[9;2u", ext(0x0F)},
+    {"KittyBackspace", "\x1b[127u", backspace},
+    {"KittySpace", "\x1b[32u", ch(' ', 0x39)},
+    {"KittyLetter", "\x1b[97u", ch('a', 0x1E)},
+    {"KittyShiftLetter", "\x1b[97;2u", ch('A', 0x1E)},
+    {"KittyCapsLockLetter", "\x1b[97;65u", ch('A', 0x1E)},
+    {"KittyShiftCapsLockLetter", "\x1b[97;66u", ch('a', 0x1E)},
+    {"KittyCapsLockDigit", "\x1b[49;65u", ch('1', 0x02)},
+    {"KittyNumLockDigit", "\x1b[49;129u", ch('1', 0x02)},
+    {"KittyShiftDigit", "\x1b[49;2u", ch('!', 0x02)},
+    {"KittyCtrlLetter", "\x1b[97;5u", ch(1, 0x1E)},
+    {"KittyAltLetter", "\x1b[120;3u", ext(0x2D)},
+    {"KittyCtrlAltLetter", "\x1b[120;7u", ext(0x2D)},
+    {"KittyAltDigit", "\x1b[49;3u", ext(0x78)},
+    {"KittyRepeat", "\x1b[99;5:2u", ch(3, 0x2E)},
+    {"KittyPress", "\x1b[97;1:1u", ch('a', 0x1E)},
+    {"KittyAlternateKeys", "\x1b[97:65;2u", ch('A', 0x1E)},
+    {"KittyBaseKey", "\x1b[97::97;5u", ch(1, 0x1E)},
+    {"KittyText", "\x1b[97;2;65u", ch('A', 0x1E)},
+    {"KittyTextOfTwoCharacters", "\x1b[97;1;97:98u", ch('a', 0x1E)},
+    {"KittyGlyph", "\x1b[233u", ch(0x82, 0)},
+    {"KittyShiftedGlyph", "\x1b[233;2u", ch(0x82, 0)},
+    {"KittyKeypad7", "\x1b[57406u", ch('7', 0x47)},
+    {"KittyKeypadEnter", "\x1b[57414u", enter},
+    {"KittyKeypadPoint", "\x1b[57409u", ch('.', 0x53)},
+    {"KittyKeypadLeft", "\x1b[57417u", ext(0x4B)},
+    {"KittyRepeatOfUp", "\x1b[1;1:2A", ext(0x48)},
+    {"KittyRepeatOfF5", "\x1b[15;1:2~", ext(0x3F)},
+    {"KittyF1WithCapsLock", "\x1b[1;65P", ext(0x3B)},
+    {"AltInFrontOfKittyLetter", "\x1b\x1b[97u", ext(0x1E)},
+    {"OtherKeysCtrlC", "\x1b[27;5;99~", ch(3, 0x2E)},
+    {"OtherKeysShiftedCharacter", "\x1b[27;2;33~", ch('!', 0x02)},
+    {"OtherKeysAltLetter", "\x1b[27;3;120~", ext(0x2D)},
+    {"OtherKeysCtrlEnter", "\x1b[27;5;13~", ch(10, 0x1C)},
+    {"OtherKeysShiftEsc", "\x1b[27;2;27~", esc},
+    {"OtherKeysCtrlShiftLetter", "\x1b[27;6;65~", ch(1, 0x1E)},
+};
+
+INSTANTIATE_TEST_SUITE_P(ProtocolKeys, KeySequences, ::testing::ValuesIn(protocol_keys));
+
+// The break key's Ctrl-C comes through a keyboard protocol where the kernel never sees it: the
+// decoder says which keys came that way.
+TEST(ProtocolKeys, AreMarkedAsSuch) {
+  struct Marked {
+    std::string bytes;
+    bool protocol;
+  };
+  const Marked cases[] = {{"\x1b[99;5u", true}, {"\x1b[27;5;99~", true}, {"\x03", false},
+                          {"\x1b[A", false},    {"\x1b[15~", false},    {"a", false}};
+  for (const Marked& c : cases) {
+    KeyDecoder decoder;
+    key_decoder_start(decoder, erase_del, Charset::utf8);
+    KeyWord key{};
+    bool gave = false;
+    for (const char byte : c.bytes) {
+      gave = key_decoder_feed(decoder, static_cast<std::uint8_t>(byte), key);
+    }
+    ASSERT_TRUE(gave) << c.bytes.substr(1);
+    EXPECT_EQ(decoder.protocol_key, c.protocol) << c.bytes.substr(1);
+    ASSERT_TRUE(key_decoder_feed(decoder, '3', key));
+    EXPECT_FALSE(decoder.protocol_key) << "the key after " << c.bytes.substr(1);
+  }
+}
 
 // --- Alt with the typing keys ---
 
