@@ -17,7 +17,7 @@ WEB_PACKAGES := cmake make clang-14 lld-14 llvm-14 binaryen wasi-libc libc++-14-
 WEBTEST_PACKAGES := $(WEB_PACKAGES) nodejs chromium python3
 LINUX_PACKAGES := $(BUILD_PACKAGES) g++-aarch64-linux-gnu
 DIST_PACKAGES := $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) $(DOS_PACKAGES) $(WEB_PACKAGES) \
-                 $(LINUX_PACKAGES) zip
+                 $(LINUX_PACKAGES) zip git
 TEST_PACKAGES := $(BUILD_PACKAGES) pkg-config libgtest-dev libgmock-dev libvterm-dev \
                  clang libclang-rt-14-dev groff-base man-db $(DIST_PACKAGES) dosbox unzip \
                  qemu-user-static

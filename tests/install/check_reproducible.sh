@@ -9,7 +9,7 @@ source "$(dirname "$0")/check.sh"
 
 jobs=${1:-2}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-commit=$(git -C "$source_dir" rev-parse HEAD)
+commit=$(git -C "$source_dir" rev-parse HEAD 2>/dev/null) || give_up "$source_dir is not a git checkout"
 
 # Clones the commit into the folder and makes its downloads there, in the time zone and umask
 # given; the log is kept beside the clone.
@@ -25,8 +25,9 @@ make_downloads() {
 
 first="$scratch/a"
 second="$scratch/a-clone-at-a-much-longer-path/of/the/same/commit"
-make_downloads "$first" Pacific/Kiritimati 022
-make_downloads "$second" America/Adak 002
+# The zones are POSIX TZ strings, which need no time zone database: UTC+14 and UTC-10.
+make_downloads "$first" XST-14 022
+make_downloads "$second" YST10 002
 
 listed=$(cd "$first/dist" && ls -1)
 [ "$listed" = "$(cd "$second/dist" && ls -1)" ] || fail "the two builds made other downloads"
