@@ -76,19 +76,99 @@ test('index.html runs from a plain static server, with its files beside it', asy
   console.log(`navigation to prompt from the server: ${toPrompt.toFixed(1)} ms`);
 });
 
-test('the served page without its .wasm says so instead of hanging', async () => {
+// The screen's box at every frame the page draws, from the first, as "width x height", kept in
+// window.screenBoxes: set before any of the page's own scripts runs.
+function recordScreenBoxes() {
+  window.screenBoxes = [];
+  const frame = () => {
+    const screen = document.getElementById('screen');
+    if (screen) {
+      const box = screen.getBoundingClientRect();
+      window.screenBoxes.push(`${box.width} x ${box.height}`);
+    }
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
+
+// The served page with its .wasm answered as `answer` says, the screen's boxes recorded; its
+// script comes late, as over a slow connection.
+async function servedWith(answer) {
   const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 800 });
+  await page.evaluateOnNewDocument(recordScreenBoxes);
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (request.url().endsWith('.wasm')) answer(request);
+    else if (request.url().endsWith('.js')) setTimeout(() => request.continue(), 300);
+    else request.continue();
+  });
+  await page.goto(`${origin}/index.html`);
+  return page;
+}
+
+const screenBoxes = (page) => page.evaluate(() => [...new Set(window.screenBoxes)]);
+
+// The blank screen is the size the program's screen will be from the first frame drawn, while
+// the .wasm is slow to come and when it never does; nothing moves as the prompt appears.
+test('the screen has its full size from the first frame, loading or failed', async () => {
+  const slow = await servedWith((request) => { setTimeout(() => request.continue(), 500); });
+  let size;
   try {
-    await page.setRequestInterception(true);
-    page.on('request', (request) => {
-      if (request.url().endsWith('.wasm')) request.respond({ status: 404, body: '' });
-      else request.continue();
-    });
-    await page.goto(`${origin}/index.html`);
-    await page.waitForFunction(() => document.documentElement.dataset.failed === 'true',
-      { timeout: 5000 });
-    assert.match(await page.$eval('#status', (element) => element.textContent), /404/);
+    await waitForPrompt(slow);
+    const boxes = await screenBoxes(slow);
+    assert.equal(boxes.length, 1, `the screen's boxes while loading: ${boxes.join(', ')}`);
+    [size] = boxes;
   } finally {
-    await page.close();
+    await slow.close();
+  }
+  const refused = await servedWith((request) => request.respond({ status: 404, body: '' }));
+  try {
+    await refused.waitForFunction(() => document.documentElement.dataset.failed === 'true');
+    await refused.evaluate(() => new Promise((resolve) => { requestAnimationFrame(resolve); }));
+    assert.deepEqual(await screenBoxes(refused), [size], 'a failed load');
+  } finally {
+    await refused.close();
+  }
+  const whole = await browser.newPage();
+  try {
+    await whole.setViewport({ width: 1280, height: 800 });
+    await whole.evaluateOnNewDocument(recordScreenBoxes);
+    await whole.goto(pathToFileURL(join(webBuild, 'symcheck.html')).href);
+    await waitForPrompt(whole);
+    assert.deepEqual(await screenBoxes(whole), [size], 'the page in one file');
+  } finally {
+    await whole.close();
+  }
+});
+
+// A load that fails says in words what went wrong and what to do about it.
+test('a failed load says what happened and what to do', async () => {
+  const served = `${origin}/index.html`;
+  for (const [name, address, answer, words] of [
+    ['the .wasm missing', served, (request) => request.respond({ status: 404, body: '' }),
+      /server answered 404.*Put symcheck\.wasm beside index\.html.*open symcheck\.html/],
+    ['the connection lost', served, (request) => request.abort('failed'),
+      /connection to the server failed.*reload/],
+    ['the .wasm damaged', served, (request) => request.respond({ status: 200,
+      contentType: 'application/wasm', body: 'not a program' }),
+    /damaged.*Put the symcheck\.wasm that came with this page beside it/],
+    ['index.html opened from disk', pathToFileURL(join(webBuild, 'index.html')).href,
+      (request) => request.continue(), /cannot read symcheck\.wasm from disk.*Open symcheck\.html/],
+  ]) {
+    const page = await browser.newPage();
+    try {
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        if (request.url().endsWith('.wasm')) answer(request);
+        else request.continue();
+      });
+      await page.goto(address);
+      await page.waitForFunction(() => document.documentElement.dataset.failed === 'true',
+        { timeout: 5000 });
+      assert.match(await page.$eval('#status', (element) => element.textContent), words, name);
+    } finally {
+      await page.close();
+    }
   }
 });

@@ -19,8 +19,11 @@ endif()
 
 set(styles_marker "<!-- styles -->")
 set(script_marker "<!-- script -->")
-string(REPLACE "${styles_marker}" "<link rel=\"stylesheet\" href=\"symcheck.css\">" served "${page}")
-string(REPLACE "${script_marker}" "<script src=\"symcheck.js\"></script>" served "${served}")
+# The served page's script is fetched with the styles, run once the page is parsed, and the page
+# not drawn before it has run, so that the screen has its size from the first frame.
+string(REPLACE "${styles_marker}" "<link rel=\"stylesheet\" href=\"symcheck.css\">
+<script src=\"symcheck.js\" defer blocking=\"render\"></script>" served "${page}")
+string(REPLACE "${script_marker}\n" "" served "${served}")
 file(WRITE ${OUT_DIR}/index.html "${served}")
 
 execute_process(COMMAND base64 -w 0 ${WASM} OUTPUT_VARIABLE wasm_base64 RESULT_VARIABLE failed)

@@ -121,16 +121,52 @@
     return bytes;
   }
 
+  // Why the program could not be loaded, in words, with what to do about it.
+  class LoadFailure extends Error {}
+
+  const LOAD_FAILURES = {
+    noWebAssembly: 'This browser cannot run WebAssembly, which symcheck is written in. ' +
+      'Open the page in a current browser.',
+    fromDisk: 'index.html cannot read symcheck.wasm from disk: a browser lets a page opened ' +
+      'from a file read no other file. Open symcheck.html, the whole program in one file, ' +
+      'or put this folder on a web server.',
+    unreachable: 'symcheck.wasm could not be fetched: the connection to the server failed. ' +
+      'Check the connection and reload the page.',
+    refused: 'The browser refused to run symcheck.wasm: the page\'s Content-Security-Policy ' +
+      'must allow WebAssembly, with \'wasm-unsafe-eval\' in its script-src.',
+    damaged: 'symcheck.wasm is damaged or is not a WebAssembly program. ' +
+      'Put the symcheck.wasm that came with this page beside it.',
+  };
+
+  function notServed(response) {
+    return 'symcheck.wasm could not be loaded: the server answered ' +
+      (response.status + ' ' + response.statusText).trim() + '. Put symcheck.wasm beside ' +
+      'index.html on the server, or open symcheck.html, the whole program in one file.';
+  }
+
+  function compileModule(bytes) {
+    return WebAssembly.compile(bytes).catch((error) => {
+      const refused = /Content.Security.Policy|wasm-eval|unsafe-eval/i.test(String(error));
+      throw new LoadFailure(refused ? LOAD_FAILURES.refused : LOAD_FAILURES.damaged);
+    });
+  }
+
   function loadModule() {
-    if (typeof global.SYMCHECK_WASM_BASE64 === 'string') {
-      return WebAssembly.compile(base64Bytes(global.SYMCHECK_WASM_BASE64));
+    if (typeof WebAssembly !== 'object') {
+      return Promise.reject(new LoadFailure(LOAD_FAILURES.noWebAssembly));
     }
+    if (typeof global.SYMCHECK_WASM_BASE64 === 'string') {
+      return compileModule(base64Bytes(global.SYMCHECK_WASM_BASE64));
+    }
+    const fromDisk = global.location && global.location.protocol === 'file:';
     return fetch('symcheck.wasm')
       .then((response) => {
-        if (!response.ok) throw new Error('symcheck.wasm: ' + response.status);
+        if (!response.ok) throw new LoadFailure(notServed(response));
         return response.arrayBuffer();
+      }, () => {
+        throw new LoadFailure(fromDisk ? LOAD_FAILURES.fromDisk : LOAD_FAILURES.unreachable);
       })
-      .then((bytes) => WebAssembly.compile(bytes));
+      .then(compileModule);
   }
 
   // One code point, not a key name such as "Enter".
@@ -674,7 +710,7 @@
 
   Page.prototype.start = function () {
     const page = this;
-    page.status.textContent = 'loading';
+    page.status.textContent = 'Loading symcheck\u2026';
     return loadModule().then((module) => {
       page.module = module;
       return page.begin();
@@ -707,7 +743,8 @@
 
   Page.prototype.failed = function (error) {
     this.screenElement.classList.add('ended');
-    this.status.textContent = 'failed: ' + (error && error.message ? error.message : error);
+    this.status.textContent = error instanceof LoadFailure ? error.message
+      : 'failed: ' + (error && error.message ? error.message : error);
     this.breakButton.disabled = true;
     this.again.hidden = this.module === null;
     if (!this.again.hidden) this.again.focus({ preventScroll: true });
@@ -912,8 +949,10 @@
 
   global.SymcheckHost = { WAITING_IMPORTS: WAITING_IMPORTS, EXIT_MEANINGS: EXIT_MEANINGS,
     exitText: exitText };
+  // The page's elements are all there once the script comes after them, or runs deferred: the
+  // screen then has its size before the page is first drawn.
   if (global.document) {
-    if (global.document.readyState === 'loading') {
+    if (global.document.getElementById('again') === null) {
       global.document.addEventListener('DOMContentLoaded', start);
     } else {
       start();
