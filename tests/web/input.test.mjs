@@ -251,23 +251,25 @@ async function longTasksOfThePaste(page) {
 
 const MEGABYTE = 1 << 20;
 const rowsBelow = (count, rows) => [...Array(count).fill(''), ...rows];
+const lastRowOfBlanks = `${JSON.stringify(typicalRows.slice(0, -1))} + ' '.repeat(n) + '\\r'`;
+const blanksScreen = [...typicalScreen.slice(0, 5), '', ...typicalScreen.slice(5)];
 const bigPastes = [
   // Each Enter on an empty line moves down a row: a million of them scroll the screen, and the
   // rows come in at its foot.
-  ['a million empty lines, then the rows', `'\\r'.repeat(n) + ${JSON.stringify(typicalRows)}`,
-    rowsBelow(11, typicalScreen.slice(1))],
+  ['a million empty lines, then the rows', MEGABYTE,
+    `'\\r'.repeat(n) + ${JSON.stringify(typicalRows)}`, rowsBelow(11, typicalScreen.slice(1))],
   // The line editor keeps 126 characters of the last row (two rows of the screen) and passes
   // over the rest.
-  ['a last row of a million blanks', `${JSON.stringify(typicalRows.slice(0, -1))} + ' '.repeat(n)`
-    + ' + \'\\r\'', [...typicalScreen.slice(0, 5), '', ...typicalScreen.slice(5)]],
+  ['a last row of a million blanks', MEGABYTE, lastRowOfBlanks, blanksScreen],
+  ['a last row of ten million blanks', 10 * MEGABYTE, lastRowOfBlanks, blanksScreen],
 ];
 
-for (const [name, make, screen] of bigPastes) {
+for (const [name, size, make, screen] of bigPastes) {
   test(`a paste of ${name} runs in slices: no task of the page over 50 ms, the same screen`,
     async () => {
       const { page, errors } = await openPage();
       try {
-        await pasteMade(page, make, MEGABYTE);
+        await pasteMade(page, make, size);
         await page.waitForFunction((row, text) =>
           document.getElementById('screen').textContent.split('\n')[row].trim() === text,
         { timeout: 20000 }, screen.length - 2, screen[screen.length - 2]);

@@ -33,6 +33,9 @@
   // How long the program runs on input that is waiting (a long paste) before it lets the page go
   // on with other tasks: well under the 50 ms that a task may take before the page feels stuck.
   const SLICE_MS = 8;
+  const PASTE_PIECE = 16384;  // characters of a paste encoded at once
+  const HIGH_SURROGATE = 0xd800;
+  const LOW_SURROGATE = 0xdc00;
   const ASYNCIFY_NORMAL = 0;
   const ASYNCIFY_UNWINDING = 1;
   const ASYNCIFY_REWINDING = 2;
@@ -196,6 +199,18 @@
   function modifiersOf(event) {
     return (event.shiftKey ? MOD_SHIFT : 0) | (event.ctrlKey ? MOD_CTRL : 0) |
       (event.altKey ? MOD_ALT : 0) | (event.metaKey ? MOD_META : 0);
+  }
+
+  // The next piece of a paste's text in UTF-8 once the bytes so far are handed over: a piece at a
+  // time, so that a long paste's start costs no long task. A piece ends after a whole character.
+  function encodeMore(paste, encoder) {
+    if (paste.next < paste.bytes.length || paste.encoded === paste.text.length) return;
+    let end = Math.min(paste.encoded + PASTE_PIECE, paste.text.length);
+    const last = paste.text.charCodeAt(end - 1);
+    if (last >= HIGH_SURROGATE && last < LOW_SURROGATE && end < paste.text.length) ++end;
+    paste.bytes = encoder.encode(paste.text.slice(paste.encoded, end));
+    paste.encoded = end;
+    paste.next = 0;
   }
 
   // --- The screen ---
@@ -541,13 +556,14 @@
         this.pending.shift();
         continue;
       }
+      encodeMore(item, this.encoder);
       const count = Math.min(room, size, item.bytes.length - item.next);
       const slice = item.bytes.subarray(item.next, item.next + count);
       new Uint8Array(this.memory.buffer, exports.web_input(), count).set(slice);
       if (slice.includes(CR) || slice.includes(LF)) this.page.narrator.lineEnded = true;
       if (exports.web_paste(count)) this.breakArrived = true;
       item.next += count;
-      if (item.next === item.bytes.length) {
+      if (item.next === item.bytes.length && item.encoded === item.text.length) {
         exports.web_paste_end();
         this.pending.shift();
       }
@@ -665,9 +681,8 @@
   };
 
   Run.prototype.paste = function (text) {
-    const bytes = this.encoder.encode(text);
-    if (bytes.length === 0) return;
-    this.pending.push({ bytes: bytes, next: 0 });
+    if (text === '') return;
+    this.pending.push({ text: text, encoded: 0, bytes: new Uint8Array(0), next: 0 });
     this.resume();
   };
 
