@@ -111,18 +111,22 @@ struct UnknownSize {
   const char* name;
   std::vector<std::string> size_variables;
   int model_rows;  // the size the program takes instead
+  bool columns_reported = false;  // the terminal reports its columns, but not its rows
 };
 
 class ConsoleUnknownSize : public testing::TestWithParam<UnknownSize> {};
 
-// The terminal is 80 x 40 but reports 0 by 0: the picture is the model's, in its rows at the
-// top, and nothing lands below it.
+// The terminal is 80 x 40 but reports 0 by 0, or its columns alone: the picture is the model's,
+// in its rows at the top, and nothing lands below it. A size is known only when both extents
+// are reported; with the rows taken from the fallback, a scroll made by a line feed on the
+// model's bottom row would leave the picture sliding down the taller terminal.
 TEST_P(ConsoleUnknownSize, PictureStaysWithinTheModelsRows) {
   const UnknownSize& size = GetParam();
   SessionOptions options;
   options.rows = 40;
   options.columns = 80;
-  options.report_size = false;
+  options.report_size = size.columns_reported;
+  options.report_rows = false;
   for (const std::string& variable : size.size_variables) options.environment.push_back(variable);
   PtySession s(options);
   ASSERT_TRUE(s.wait_for_text(prompt));
@@ -152,7 +156,8 @@ TEST_P(ConsoleUnknownSize, PictureStaysWithinTheModelsRows) {
 INSTANTIATE_TEST_SUITE_P(
     Console, ConsoleUnknownSize,
     testing::Values(UnknownSize{"fallback_80x25", {}, 25},
-                    UnknownSize{"lines_and_columns_smaller", {"LINES=10", "COLUMNS=40"}, 10}),
+                    UnknownSize{"lines_and_columns_smaller", {"LINES=10", "COLUMNS=40"}, 10},
+                    UnknownSize{"rows_alone_unreported", {}, 25, true}),
     harness::case_name<UnknownSize>);
 
 TEST(ConsoleSizes, ShrunkWhileTypingKeepsTheCursorInViewAndGrownShowsTheWholeScreen) {

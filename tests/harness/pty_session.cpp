@@ -124,7 +124,7 @@ PtySession::PtySession(const SessionOptions& options) : screen_(options.rows, op
   if (!options.interrupt_character) start_modes_.c_cc[VINTR] = _POSIX_VDISABLE;
   winsize size{};
   if (options.report_size) {
-    size.ws_row = static_cast<unsigned short>(options.rows);
+    size.ws_row = static_cast<unsigned short>(options.report_rows ? options.rows : 0);
     size.ws_col = static_cast<unsigned short>(options.columns);
   }
   const Program program = program_of(options);

@@ -37,6 +37,8 @@ struct SessionOptions {
   // false: the pseudo-terminal reports a size of 0 by 0 (stty rows 0 cols 0), whatever the size
   // of the terminal behind it.
   bool report_size = true;
+  // false: the rows are reported as 0 and the columns as they are (stty rows 0 cols 80).
+  bool report_rows = true;
   // false: the program runs in a session of its own that has no controlling terminal, on the
   // pseudo-terminal all the same (a terminal driven after setsid()): the kernel sends it no
   // signal for the terminal's keys.
