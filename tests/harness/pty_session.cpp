@@ -148,6 +148,7 @@ PtySession::PtySession(const SessionOptions& options) : screen_(options.rows, op
       for (int fd = 0; fd <= 2; ++fd) dup2(slave, fd);
       if (slave > 2) close(slave);
     }
+    if (options.non_blocking && fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK) != 0) _exit(125);
     if (!options.stdout_path.empty()) {
       const int output = open(options.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (output < 0 || dup2(output, 1) != 1) _exit(126);

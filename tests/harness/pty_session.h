@@ -54,6 +54,9 @@ struct SessionOptions {
   std::string stdout_path = {};
   // The terminal answers the program's queries, as a real one does.
   bool answer_queries = false;
+  // The terminal's file description left non-blocking (O_NONBLOCK), as a crashed program can
+  // leave it: a write that finds the terminal's queue full fails with EAGAIN instead of waiting.
+  bool non_blocking = false;
 };
 
 // How the program ended, with the time and memory it used.

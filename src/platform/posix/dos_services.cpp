@@ -11,6 +11,7 @@
 #include "platform/dos_services.h"
 #include "platform/pc/dos_errors.h"
 #include "platform/posix/events.h"
+#include "platform/posix/output.h"
 #include "platform/posix/read/read_without_waiting.h"
 #include "platform/posix/terminal.h"
 #include "platform/posix/video.h"
@@ -45,21 +46,26 @@ bool is_regular_file(int fd) {
   return is_regular_file(fd, examined);
 }
 
-// Waits until the descriptor is ready for the transfer, dispatching the host events that arrive
-// meanwhile, so that a signal just before a blocking read(2) is not left waiting behind it. A
-// descriptor that poll(2) cannot watch counts as ready: the transfer itself then reports why.
-void wait_until_ready(int fd, short direction) {
+// After a wake, while waiting to read or for room to write.
+void dispatch_after_wake() {
+  posix_clear_wake();
+  posix_dispatch_pending_events();
+}
+
+// Waits until the descriptor has input, dispatching the host events that arrive meanwhile, so
+// that a signal just before a blocking read(2) is not left waiting behind it. A descriptor that
+// poll(2) cannot watch counts as ready: the read itself then reports why. A program that waits
+// for input again goes on after whatever asked it to end.
+void wait_until_readable(int fd) {
   for (;;) {
-    std::array<pollfd, 2> watched{{{fd, direction, 0}, {posix_wake_fd(), POLLIN, 0}}};
+    posix_note_waiting_for_input();
+    std::array<pollfd, 2> watched{{{fd, POLLIN, 0}, {posix_wake_fd(), POLLIN, 0}}};
     if (poll(watched.data(), watched.size(), -1) < 0) {
       if (errno != EINTR) return;
       posix_dispatch_pending_events();
       continue;
     }
-    if ((watched[1].revents & POLLIN) != 0) {
-      posix_clear_wake();
-      posix_dispatch_pending_events();
-    }
+    if ((watched[1].revents & POLLIN) != 0) dispatch_after_wake();
     if (watched[0].revents != 0) return;
   }
 }
@@ -71,7 +77,7 @@ bool is_retried(int error_number) {
 // How a read on a handle makes sure that it never sleeps past a signal. A regular file never
 // makes a read sleep (poll(2) reports it ready at once), so it is read straight away. Any other
 // descriptor is first asked for what it holds without sleeping; only when that would have to
-// wait, or the descriptor cannot be asked so, does the read wait in wait_until_ready. So a
+// wait, or the descriptor cannot be asked so, does the read wait in wait_until_readable. So a
 // stream of input costs one call per read, and a read that would block still starts from a
 // poll that the self-pipe wakes. A device that has given its end of input (at_end) gives it to
 // every later read, as a file or a pipe does: a terminal would end one read for each Ctrl-D, and
@@ -118,7 +124,7 @@ ssize_t read_from_host(int fd, std::uint8_t* buffer, std::uint16_t count) {
     case ReadWait::poll_first:
     case ReadWait::not_known: break;
   }
-  wait_until_ready(fd, POLLIN);
+  wait_until_readable(fd);
   return read(fd, buffer, count);
 }
 
@@ -129,17 +135,6 @@ ssize_t read_once(int fd, std::uint8_t* buffer, std::uint16_t count) {
     read_waits[fd] = ReadWait::at_end;
   }
   return got;
-}
-
-// A descriptor that the invoking shell left non-blocking still gets its byte out.
-void write_byte_without_events(int fd, std::uint8_t byte) {
-  for (;;) {
-    if (write(fd, &byte, 1) >= 0 || !is_retried(errno)) return;
-    if (errno != EINTR) {
-      pollfd watched{fd, POLLOUT, 0};
-      poll(&watched, 1, -1);
-    }
-  }
 }
 
 }  // namespace
@@ -159,21 +154,23 @@ DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t cou
   }
 }
 
+// A count of 0 writes nothing and so never waits for room, not even at the stop on a pipe that
+// is full; write(2) of nothing still tells a handle that is not open.
 DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {
   posix_ignore_broken_pipe();
   posix_dispatch_pending_events();
-  for (;;) {
-    wait_until_ready(handle, POLLOUT);
-    const ssize_t written = write(handle, bytes, count);
-    if (written >= 0) return {false, static_cast<std::uint16_t>(written)};
-    const int error_number = errno;
-    if (is_retried(error_number)) {
-      posix_dispatch_pending_events();
-      continue;
-    }
-    return dos_result_of_host_failure(
-        {dos_function_write, error_number, is_regular_file(handle), 0});
+  int error_number = 0;
+  std::size_t written = 0;
+  if (count == 0) {
+    if (write(handle, bytes, 0) < 0) error_number = errno;
+  } else {
+    const OutputWaiting waiting{posix_wake_fd(), dispatch_after_wake, true};
+    const OutputResult result = output_write(handle, bytes, count, waiting);
+    written = result.written;
+    error_number = result.error;
   }
+  if (error_number == 0) return {false, static_cast<std::uint16_t>(written)};
+  return dos_result_of_host_failure({dos_function_write, error_number, is_regular_file(handle), 0});
 }
 
 DosResult dos_close(std::uint16_t handle) {
@@ -198,7 +195,7 @@ DosResult dos_device_information(std::uint16_t handle) {
 void dos_direct_console_output(std::uint8_t character) {
   posix_display_flush();
   posix_terminal_give_back();
-  write_byte_without_events(standard_output_fd, character);
+  output_write(standard_output_fd, &character, 1, OutputWaiting{});
 }
 
 std::uint8_t dos_get_verify_setting() {

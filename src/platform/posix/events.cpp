@@ -31,10 +31,14 @@
 //
 // The handlers of INT, TERM, HUP, CONT and WINCH only record what arrived and wake a blocked poll
 // through a self-pipe; the dispatch runs in ordinary code, at the next key read, DOS call or flush
-// of screen output, through the interrupt vector table. The others cannot wait for ordinary code:
-// they give the terminal back in the handler (posix_terminal_give_back, the restore that every way
-// out shares: async-signal-safe, on an alternate stack) and then let the signal's default action
-// end or stop the process. When the kernel discards a stop (the process group is orphaned, as under
+// of screen output, through the interrupt vector table. INT, TERM and HUP (and a terminal gone)
+// also ask the run to end, from which moment output that cannot move is given up after a short
+// bound (output.h), so that a stalled terminal or pipe cannot keep the run from its end; a
+// program that waits for input again has carried on, and the bound is called off. The others
+// cannot wait for ordinary code: they give the terminal back in the handler
+// (posix_terminal_give_back, the restore that every way out shares: async-signal-safe, on an
+// alternate stack, its own write bounded as well) and then let the signal's default action end
+// or stop the process. When the kernel discards a stop (the process group is orphaned, as under
 // `sh -c` or as a terminal's own command) the handler comes back at once, and the terminal is
 // taken back and repainted just as after a continue.
 //
@@ -53,6 +57,7 @@
 #include "platform/pc/default_vectors.h"
 #include "platform/dos_services.h"
 #include "platform/pc/keyboard_services.h"
+#include "platform/posix/output.h"
 #include "platform/posix/terminal.h"
 
 namespace symcheck {
@@ -126,9 +131,15 @@ void wake() {
 
 void record_event(int signal_number) {
   switch (signal_number) {
-    case SIGINT: break_key_seen = 1; break;
+    case SIGINT:
+      break_key_seen = 1;
+      output_note_end_requested();
+      break;
     case SIGTERM:
-    case SIGHUP: termination_seen = 1; break;
+    case SIGHUP:
+      termination_seen = 1;
+      output_note_end_requested();
+      break;
     case SIGCONT:
       continued = 1;
       repaint_requested = 1;
@@ -288,6 +299,10 @@ void make_alternate_stack() {
   sigaltstack(&stack, nullptr);
 }
 
+bool end_pending() {
+  return break_key_seen != 0 || termination_seen != 0 || terminal_gone != 0;
+}
+
 void call_vector(std::uint8_t number) {
   InterruptFrame frame{};
   dos_get_vector(number)(frame);
@@ -321,6 +336,9 @@ void posix_dispatch_pending_events() {
     continued = 0;
     dispatch_continue();
   }
+  // Noted again here, in case the program's wait for input called off the end between the
+  // signal and its dispatch.
+  if (end_pending()) output_note_end_requested();
   if (break_key_seen != 0) {
     break_key_seen = 0;
     press_break_key();
@@ -335,6 +353,7 @@ void posix_dispatch_pending_events() {
 
 void posix_press_break_key() {
   break_key_seen = 1;
+  output_note_end_requested();
   posix_dispatch_pending_events();
 }
 
@@ -355,9 +374,18 @@ void posix_clear_wake() {
   }
 }
 
+bool posix_events_pending() {
+  return end_pending() || continued != 0 || repaint_requested != 0;
+}
+
 void posix_note_terminal_gone() {
   terminal_gone = 1;
+  output_note_end_requested();
   wake();
+}
+
+void posix_note_waiting_for_input() {
+  if (!end_pending()) output_call_off_end();
 }
 
 bool posix_take_repaint_request() {

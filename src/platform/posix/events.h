@@ -20,9 +20,15 @@ void posix_press_break_key();
 int posix_wake_fd();
 // Drains the self-pipe after a wake.
 void posix_clear_wake();
+// Whether something is recorded that a dispatch or a flush has still to act on: a wait that
+// begins then must not sleep, since a wait for room to write may have drained the self-pipe.
+bool posix_events_pending();
 // A terminal that is gone (a read gave 0 or EIO) counts like a hang-up: vector 23h at the next
 // dispatch.
 void posix_note_terminal_gone();
+// The program waits for input: unless an event that ends the run is still to be dispatched, the
+// run goes on, and output waits for room without limit again (output.h).
+void posix_note_waiting_for_input();
 // True once since the last call when the terminal was resized or the process continued.
 bool posix_take_repaint_request();
 

@@ -70,6 +70,10 @@ void read_terminal() {
 
 // One wait on the terminal and the wake pipe, at most timeout ms (wait_for_ever: no limit).
 void wait_for_terminal(int timeout) {
+  if (timeout != look_only) {
+    if (posix_events_pending()) return;
+    posix_note_waiting_for_input();
+  }
   pollfd fds[2] = {{terminal_fd, POLLIN, 0}, {posix_wake_fd(), POLLIN, 0}};
   const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
   const int ready = poll(fds, count, timeout);

@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/posix/output.h"
+
 namespace symcheck {
 
 namespace {
@@ -65,16 +67,6 @@ bool set_modes(const termios& modes) {
   return true;
 }
 
-void write_all(const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = write(display_fd, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
-}
-
 }  // namespace
 
 void posix_terminal_take() {
@@ -94,7 +86,7 @@ void posix_terminal_give_back() {
   if (held == 0) return;
   const int saved_errno = errno;
   set_modes(modes_found);
-  write_all(autowrap_on, sizeof autowrap_on - 1);
+  output_write_within(display_fd, autowrap_on, sizeof autowrap_on - 1, end_wait_ms);
   held = 0;
   errno = saved_errno;
 }

@@ -9,7 +9,9 @@ namespace symcheck {
 // unechoed, only the interrupt key still a signal, no flow control, no translation of CR or of
 // output. Again after a suspension, to take the terminal back.
 void posix_terminal_take();
-// Puts back the modes found at start and autowrap; idempotent and async-signal-safe.
+// Puts back the modes found at start and autowrap; idempotent and async-signal-safe. Autowrap's
+// bytes wait a quarter of a second at most for room: a terminal that takes nothing must not keep
+// a signal's end or stop waiting.
 void posix_terminal_give_back();
 bool posix_terminal_held();
 // Whether the Ctrl-C byte read from the terminal is the break key: the kernel cannot send the

@@ -14,6 +14,7 @@
 #include "platform/pc/display_model.h"
 #include "platform/pc/video_services.h"
 #include "platform/posix/events.h"
+#include "platform/posix/output.h"
 #include "platform/process.h"
 #include "platform/terminal/charset.h"
 #include "platform/terminal/presenter.h"
@@ -38,19 +39,20 @@ DisplayModel& display = image.model;
 Presenter presenter;
 char output[output_bytes];
 ByteSink sink;
-bool terminal_lost;  // a write failed: nothing more is drawn
+bool terminal_lost;       // the terminal failed (hung up): nothing more is drawn
+bool picture_incomplete;  // output was given up: the next flush draws the whole screen again
 
-// Every byte, through EINTR and short writes; a terminal that takes none stops the drawing.
+// Every byte, however slowly the terminal takes them (output.h says what ends the wait). The
+// wait for room wakes for signals too; what they ask for is dispatched at the next dispatch
+// point, once the flush is over, since the dispatch may draw again itself.
 void write_out(ByteSink& bytes) {
-  std::uint32_t done = 0;
-  while (done < bytes.length && !terminal_lost) {
-    const ssize_t written = write(terminal_fd, bytes.bytes + done, bytes.length - done);
-    if (written > 0) {
-      done += static_cast<std::uint32_t>(written);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else {
+  if (!terminal_lost && bytes.length > 0) {
+    const OutputWaiting waiting{posix_wake_fd(), posix_clear_wake, false};
+    const OutputResult result = output_write(terminal_fd, bytes.bytes, bytes.length, waiting);
+    if (result.error != 0) {
       terminal_lost = true;
+    } else if (result.written < bytes.length) {
+      picture_incomplete = true;
     }
   }
   bytes.length = 0;
@@ -121,6 +123,7 @@ constexpr VideoHooks hooks = {end_direct_write, draw_before_scroll, nullptr, nul
 
 void posix_display_start() {
   terminal_lost = false;
+  picture_incomplete = false;
   video_services_start(display, hooks);
   if (!platform_console_mode()) {
     display_reset(display, DisplaySetup{});
@@ -141,7 +144,10 @@ void posix_display_flush() {
   if (posix_take_repaint_request()) {
     const TerminalSize size = terminal_size();
     presenter_resize(presenter, size.columns, size.rows, size.known);
+  } else if (picture_incomplete) {
+    presenter_request_repaint(presenter);
   }
+  picture_incomplete = false;
   presenter_flush(presenter, display, sink);
   write_out(sink);
 }

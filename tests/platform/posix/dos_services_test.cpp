@@ -124,6 +124,30 @@ TEST(HostHandles, ReadAndWriteMoveTheBytesAndEndOfInputIsZero) {
   close(ends[0]);
 }
 
+// A write of nothing on a pipe that is full, as the stop's last flush of an empty buffer makes
+// it: it comes back at once. An alarm ends a child that waits instead.
+[[noreturn]] void write_nothing_to_a_full_pipe() {
+  alarm(2);
+  int ends[2];
+  if (pipe(ends) != 0) _exit(2);
+  fcntl(ends[1], F_SETFL, O_NONBLOCK);
+  while (write(ends[1], some_bytes, sizeof some_bytes) > 0) {
+  }
+  fcntl(ends[1], F_SETFL, 0);
+  const DosResult result = dos_write(static_cast<std::uint16_t>(ends[1]), some_bytes, 0);
+  _exit(!result.carry && result.value == 0 ? 0 : 3);
+}
+
+TEST(HostHandles, WriteOfNothingNeverWaitsForRoom) {
+  EXPECT_EXIT(write_nothing_to_a_full_pipe(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(HostHandles, WriteOfNothingStillTellsAHandleThatIsNotOpen) {
+  const DosResult result = dos_write(unused_descriptor, some_bytes, 0);
+  EXPECT_TRUE(result.carry);
+  EXPECT_EQ(result.value, 6);
+}
+
 TEST(HostHandles, RegularFileIsReadInFullBlocksToItsEnd) {
   std::FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);
