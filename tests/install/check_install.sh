@@ -42,7 +42,7 @@ program="$scratch/unpacked/usr/bin/symcheck"
 [ -x "$program" ] || fail "the packaged program is not executable"
 answer=$("$program" --version </dev/null)
 [ "$answer" = "symcheck $version" ] || fail "--version answered: $(cat -v <<<"$answer")"
-file -b "$program" | grep -q ', stripped' || fail "the packaged program is not stripped: $(file -b "$program")"
+if grep -Eq '\.symtab|\.debug' <<<"$(readelf -S "$program")"; then fail "the packaged program is not stripped"; fi
 "$program" --help </dev/null | grep -q -- '--version' || fail "--help does not name --version"
 
 page="$scratch/unpacked/usr/share/man/man1/symcheck.1.gz"
