@@ -82,6 +82,26 @@ std::string escaped(const std::string& bytes) {
   return out;
 }
 
+bool wine_failed(const RunResult& result) {
+  return !result.errors.empty();
+}
+
+std::string wine_run_report(const RunResult& result) {
+  std::string ending;
+  if (result.timed_out) {
+    ending = "no end within the time limit";
+  } else if (result.signal != 0) {
+    ending = "ended by signal " + std::to_string(result.signal);
+  } else {
+    ending = "exit " + std::to_string(result.exit_code);
+  }
+  ending += " after " + std::to_string(static_cast<long>(result.wall_seconds * 1000)) + " ms";
+  if (wine_failed(result)) {
+    return "wine could not run the program (" + ending + "); wine said: " + result.errors;
+  }
+  return "the program's result: " + ending + ", nothing on standard error";
+}
+
 namespace {
 
 bool ends_with_lone_escape(const std::vector<cases::Key>& group) {

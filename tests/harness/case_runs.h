@@ -32,6 +32,14 @@ RunResult run_plain_case(const cases::PlainCase& c, const std::string& program,
 // The byte strings as C escapes, for a failure message that shows every byte.
 std::string escaped(const std::string& bytes);
 
+// A run under wine that wine itself ended: the program writes nothing on standard error, so
+// whatever is there is wine's own, saying why it could not start the program or went down. The
+// run's exit code is then wine's, not the program's.
+bool wine_failed(const RunResult& result);
+// How the run ended, for a failure's message: wine's failure named as such with what it wrote,
+// or else the program's exit code or signal, and after how long.
+std::string wine_run_report(const RunResult& result);
+
 // How long a console run waits, and how long the screen must stay quiet after each group of keys.
 struct ConsoleTiming {
   std::chrono::milliseconds start{5000};  // for the prompt

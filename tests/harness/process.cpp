@@ -187,8 +187,11 @@ RunResult run_program(const RunOptions& options) {
   Program program{.argv = {options.program.empty() ? host_program() : options.program},
                   .environment = options.environment};
   program.argv.insert(program.argv.end(), options.arguments.begin(), options.arguments.end());
+  // Standard error into memory, read once the run has ended: a program under another (wine)
+  // may say there why it did not run.
+  const int stderr_fd = memory_file("");
   const double started = now_seconds();
-  const pid_t pid = spawn(program, stdin_fd, stdout_fd);
+  const pid_t pid = spawn(program, stdin_fd, stdout_fd, stderr_fd);
   if (stdin_fd >= 0 && stdin_fd != input[0]) close(stdin_fd);
   close(input[0]);
   close(output[1]);
@@ -229,6 +232,11 @@ RunResult run_program(const RunOptions& options) {
   result.exit_code = ending.exit_code;
   result.signal = ending.signal;
   result.cpu_seconds = ending.cpu_seconds;
+  result.wall_seconds = now_seconds() - started;
+  if (stderr_fd >= 0) {
+    result.errors = file_content(stderr_fd);
+    close(stderr_fd);
+  }
   if (options.keep_input_open) close(input[1]);
   if (feeder > 0) {
     kill(feeder, SIGKILL);

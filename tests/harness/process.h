@@ -87,10 +87,12 @@ struct RunOptions {
 
 struct RunResult {
   std::string output;  // everything the program wrote on its standard output
+  std::string errors;  // everything written on its standard error
   int exit_code = -1;  // -1 when it ended by a signal
   int signal = 0;
   bool timed_out = false;
   double cpu_seconds = 0;
+  double wall_seconds = 0;  // from the start to the end
 };
 
 RunResult run_program(const RunOptions& options);

@@ -1,5 +1,6 @@
 // symcheck.exe in plain mode under wine: the shared plain cases through pipes and through files,
-// every byte and the exit code; and Ctrl-C while a read of a pipe waits.
+// every byte and the exit code; Ctrl-C while a read of a pipe waits; and a failure of wine itself
+// told apart from the program's result, with what wine said.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -30,9 +31,11 @@ TEST_P(WindowsPlainCase, WritesTheseBytesAndEndsWithThisCode) {
   }
   const harness::RunResult result =
       harness::run_plain_case(c, SYMCHECK_WINE_PROGRAM, GetParam().transport);
-  EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(harness::escaped(result.output), harness::escaped(c.output));
-  EXPECT_EQ(result.exit_code, c.exit_code);
+  const std::string report = harness::wine_run_report(result);
+  ASSERT_FALSE(harness::wine_failed(result)) << report;
+  EXPECT_FALSE(result.timed_out) << report;
+  EXPECT_EQ(harness::escaped(result.output), harness::escaped(c.output)) << report;
+  EXPECT_EQ(result.exit_code, c.exit_code) << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, WindowsPlainCase, testing::ValuesIn(harness::plain_runs()),
@@ -53,9 +56,36 @@ TEST(WinePlainEvents, CtrlCWhileAPipeReadWaitsEndsWith255) {
     kill(pid, SIGINT);
   };
   const harness::RunResult result = harness::run_program(options);
-  EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(result.exit_code, 255);
-  EXPECT_EQ(result.output, prompt_line);
+  const std::string report = harness::wine_run_report(result);
+  ASSERT_FALSE(harness::wine_failed(result)) << report;
+  EXPECT_FALSE(result.timed_out) << report;
+  EXPECT_EQ(result.exit_code, 255) << report;
+  EXPECT_EQ(result.output, prompt_line) << report;
+}
+
+// Wine that cannot start a program ends with a code of its own, which a case could take for the
+// program's (1 is one of the program's codes too): what wine says on standard error shows the
+// failure for wine's, with the code and the time it took.
+TEST(WineRuns, AFailureOfWineToStartIsToldApartFromTheProgramsResult) {
+  harness::RunOptions options;
+  options.program = SYMCHECK_WINE64;
+  options.arguments = {"/nonexistent/symcheck.exe"};
+  options.environment = {"WINEPREFIX=" SYMCHECK_WINE_PREFIX, "WINEDEBUG=-all",
+                         "WINEDLLOVERRIDES=mscoree,mshtml="};
+  const harness::RunResult failed = harness::run_program(options);
+  EXPECT_TRUE(harness::wine_failed(failed));
+  const std::string report = harness::wine_run_report(failed);
+  EXPECT_EQ(report.rfind("wine could not run the program (exit ", 0), 0u) << report;
+  EXPECT_NE(report.find("/nonexistent/symcheck.exe"), std::string::npos) << report;
+
+  options.program = SYMCHECK_WINE_PROGRAM;
+  options.arguments = {};
+  options.environment = {};
+  options.input = "1";
+  const harness::RunResult ran = harness::run_program(options);
+  EXPECT_FALSE(harness::wine_failed(ran)) << harness::wine_run_report(ran);
+  EXPECT_EQ(harness::wine_run_report(ran).rfind("the program's result: exit 0 after ", 0), 0u)
+      << harness::wine_run_report(ran);
 }
 
 // A console as standard input and a file as standard output (`symcheck > out.txt`): a plain
