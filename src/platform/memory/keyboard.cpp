@@ -8,6 +8,7 @@
 #include "platform/pc/default_vectors.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/keyboard_services.h"
+#include "platform/pc/vector_table.h"
 
 namespace symcheck {
 
@@ -37,8 +38,7 @@ void raise_breaks_reached() {
   while (!keyboard.script.empty() && keyboard.script.front().ctrl_break) {
     keyboard.script.front() = {false, ctrl_break_key};
     ++keyboard.breaks_raised;
-    InterruptFrame frame{};
-    dos_get_vector(ctrl_break_interrupt)(frame);
+    call_vector(ctrl_break_interrupt);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/pc/keyboard_services.h"
 
 #include "platform/pc/default_vectors.h"
+#include "platform/pc/vector_table.h"
 #include "platform/process.h"
 
 namespace symcheck {
@@ -38,12 +39,11 @@ const KeyBuffer& keyboard_buffer() {
 }
 
 void press_break_key() {
-  InterruptFrame frame{};
   if (dos_get_vector(ctrl_break_interrupt) == platform_default_vector(ctrl_break_interrupt)) {
-    dos_get_vector(ctrl_c_interrupt)(frame);
+    call_vector(ctrl_c_interrupt);
     return;
   }
-  dos_get_vector(ctrl_break_interrupt)(frame);
+  call_vector(ctrl_break_interrupt);
   keyboard_post(ctrl_break_key);
 }
 

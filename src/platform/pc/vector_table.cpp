@@ -27,6 +27,11 @@ InterruptHandler dos_get_vector(std::uint8_t number) {
   return handler != nullptr ? handler : platform_default_vector(number);
 }
 
+void call_vector(std::uint8_t number) {
+  InterruptFrame frame{};
+  dos_get_vector(number)(frame);
+}
+
 void dos_set_vector(std::uint8_t number, InterruptHandler handler) {
   vectors[number] = handler;
   if (hooks.vector_set != nullptr) hooks.vector_set(number, handler);

@@ -17,6 +17,10 @@ struct VectorHooks {
   void (*vector_set)(std::uint8_t number, InterruptHandler handler);
 };
 
+// Calls the handler in the vector with an empty frame, as the PC and DOS call the vectors of the
+// events they notice (the break key, Ctrl-C).
+void call_vector(std::uint8_t number);
+
 // Every entry back to the platform's default, with the hooks from now on. A table that is never
 // started holds the defaults and has no hooks.
 void vector_table_start(const VectorHooks& hooks);

@@ -10,6 +10,8 @@
 
 #include "platform/dos_services.h"
 #include "platform/pc/dos_errors.h"
+#include "platform/pc/host_events.h"
+#include "platform/pc/hosted_dos.h"
 #include "platform/posix/events.h"
 #include "platform/posix/output.h"
 #include "platform/posix/read/read_without_waiting.h"
@@ -49,7 +51,7 @@ bool is_regular_file(int fd) {
 // After a wake, while waiting to read or for room to write.
 void dispatch_after_wake() {
   posix_clear_wake();
-  posix_dispatch_pending_events();
+  dispatch_host_events();
 }
 
 // Waits until the descriptor has input, dispatching the host events that arrive meanwhile, so
@@ -62,7 +64,7 @@ void wait_until_readable(int fd) {
     std::array<pollfd, 2> watched{{{fd, POLLIN, 0}, {posix_wake_fd(), POLLIN, 0}}};
     if (poll(watched.data(), watched.size(), -1) < 0) {
       if (errno != EINTR) return;
-      posix_dispatch_pending_events();
+      dispatch_host_events();
       continue;
     }
     if ((watched[1].revents & POLLIN) != 0) dispatch_after_wake();
@@ -140,13 +142,13 @@ ssize_t read_once(int fd, std::uint8_t* buffer, std::uint16_t count) {
 }  // namespace
 
 DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t count) {
-  posix_dispatch_pending_events();
+  dispatch_host_events();
   for (;;) {
     const ssize_t got = read_once(handle, buffer, count);
     if (got >= 0) return {false, static_cast<std::uint16_t>(got)};
     const int error_number = errno;
     if (is_retried(error_number)) {
-      posix_dispatch_pending_events();
+      dispatch_host_events();
       continue;
     }
     return dos_result_of_host_failure(
@@ -158,7 +160,7 @@ DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t cou
 // is full; write(2) of nothing still tells a handle that is not open.
 DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {
   posix_ignore_broken_pipe();
-  posix_dispatch_pending_events();
+  dispatch_host_events();
   int error_number = 0;
   std::size_t written = 0;
   if (count == 0) {
@@ -174,19 +176,12 @@ DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16
 }
 
 DosResult dos_close(std::uint16_t handle) {
-  posix_dispatch_pending_events();
+  dispatch_host_events();
   if (handle < remembered_handles) read_waits[handle] = ReadWait::not_known;
   forget_held_input(handle);
   // A close that EINTR interrupts has released the descriptor all the same; no retry.
   if (close(handle) == 0 || errno == EINTR) return {false, 0};
   return dos_result_of_host_failure({dos_function_close, errno, false, 0});
-}
-
-DosResult dos_device_information(std::uint16_t handle) {
-  posix_dispatch_pending_events();
-  // A descriptor that cannot be examined counts as a character device.
-  if (is_regular_file(handle)) return {false, 0};
-  return {false, device_info_character_device};
 }
 
 // No Ctrl-C test here, as in DOS: the run-time error line is written whole. The terminal is
@@ -198,14 +193,23 @@ void dos_direct_console_output(std::uint8_t character) {
   output_write(standard_output_fd, &character, 1, OutputWaiting{});
 }
 
-std::uint8_t dos_get_verify_setting() {
-  return 0;
+namespace {
+
+bool is_file(std::uint16_t handle) {
+  return is_regular_file(handle);
 }
 
-void dos_terminate(std::uint8_t return_code) {
+void before_end() {
   posix_display_flush();
   posix_terminal_give_back();
-  _exit(return_code);
 }
+
+void end_process(std::uint8_t code) {
+  _exit(code);
+}
+
+}  // namespace
+
+const HostedDos hosted_dos = {is_file, before_end, end_process};
 
 }  // namespace symcheck

@@ -54,9 +54,9 @@
 #include <csignal>
 #include <cstdint>
 
-#include "platform/pc/default_vectors.h"
 #include "platform/dos_services.h"
-#include "platform/pc/keyboard_services.h"
+#include "platform/pc/default_vectors.h"
+#include "platform/pc/host_events.h"
 #include "platform/posix/output.h"
 #include "platform/posix/terminal.h"
 
@@ -113,10 +113,6 @@ bool passed_in_ignored[signal_slots];
 int wake_pipe[2] = {-1, -1};
 bool installed = false;
 bool broken_pipe_ignored = false;
-// Set while a dispatched vector runs: the program's handlers make DOS calls of their own, and an
-// event that arrives meanwhile must not be dispatched into the middle of them. A handler that
-// ends the process leaves it set, so its stop runs to the end undisturbed.
-bool dispatching = false;
 
 alignas(16) char alternate_stack[alternate_stack_size];
 
@@ -186,7 +182,7 @@ void on_ending_signal(int signal_number) {
 // fault goes through vector 00h from here, whose handler ends the process.
 void on_fault(int signal_number, siginfo_t* info, void*) {
   if (signal_number == SIGFPE && is_arithmetic_fault(info)) {
-    dispatching = true;
+    hold_host_events();
     // The program's stop may take a while (its error line, its files): other signals still end
     // or stop it meanwhile.
     sigset_t all_but_this;
@@ -303,18 +299,36 @@ bool end_pending() {
   return break_key_seen != 0 || termination_seen != 0 || terminal_gone != 0;
 }
 
-void call_vector(std::uint8_t number) {
-  InterruptFrame frame{};
-  dos_get_vector(number)(frame);
+// First at every dispatch: a continue takes the terminal back, when the program held it before
+// the stop, and an end that is pending is noted again, in case the program's wait for input
+// called it off between the signal and its dispatch.
+void before_dispatch() {
+  if (continued != 0) {
+    continued = 0;
+    const bool retake = terminal_held_before_stop != 0 || posix_terminal_held();
+    terminal_held_before_stop = 0;
+    if (retake) posix_terminal_take();
+  }
+  if (end_pending()) output_note_end_requested();
 }
 
-void dispatch_continue() {
-  const bool retake = terminal_held_before_stop != 0 || posix_terminal_held();
-  terminal_held_before_stop = 0;
-  if (retake) posix_terminal_take();
+bool take_break_key() {
+  if (break_key_seen == 0) return false;
+  break_key_seen = 0;
+  return true;
+}
+
+// A terminal that is gone ends the session as a hang-up does.
+bool take_end() {
+  if (termination_seen == 0 && terminal_gone == 0) return false;
+  termination_seen = 0;
+  terminal_gone = 0;
+  return true;
 }
 
 }  // namespace
+
+const HostEvents host_events = {take_break_key, take_end, before_dispatch};
 
 void posix_events_install() {
   if (installed) return;
@@ -329,32 +343,10 @@ void posix_events_install() {
   }
 }
 
-void posix_dispatch_pending_events() {
-  if (dispatching) return;
-  dispatching = true;
-  if (continued != 0) {
-    continued = 0;
-    dispatch_continue();
-  }
-  // Noted again here, in case the program's wait for input called off the end between the
-  // signal and its dispatch.
-  if (end_pending()) output_note_end_requested();
-  if (break_key_seen != 0) {
-    break_key_seen = 0;
-    press_break_key();
-  }
-  if (termination_seen != 0 || terminal_gone != 0) {
-    termination_seen = 0;
-    terminal_gone = 0;
-    call_vector(ctrl_c_interrupt);
-  }
-  dispatching = false;
-}
-
 void posix_press_break_key() {
   break_key_seen = 1;
   output_note_end_requested();
-  posix_dispatch_pending_events();
+  dispatch_host_events();
 }
 
 void posix_ignore_broken_pipe() {

@@ -1,5 +1,6 @@
-// Host events: the signals of the process (the whole table is in events.cpp), recorded by
-// their handlers and dispatched in ordinary code through the interrupt vector table.
+// Host events: the signals of the process (the whole table is in events.cpp), recorded by their
+// handlers and dispatched in ordinary code through the interrupt vector table, by the hosted
+// forms' one dispatch (platform/pc/host_events.h).
 #pragma once
 
 namespace symcheck {
@@ -9,10 +10,6 @@ void posix_events_install();
 // SIGPIPE ignored, once: the DOS write calls it, since the answers to --help and --version are
 // written before the events are installed, and a closed pipe must be a write fault then too.
 void posix_ignore_broken_pipe();
-// Runs at the DOS calls, keyboard reads and flushes of screen output: acts on what the signal
-// handlers recorded, through the vector table (1Bh, 23h), whose handlers may end the process
-// instead of returning.
-void posix_dispatch_pending_events();
 // The break key read as a byte from the terminal, where the kernel cannot send it as SIGINT: the
 // same event as that signal, dispatched at once.
 void posix_press_break_key();

@@ -10,6 +10,7 @@
 
 #include "platform/dos_services.h"
 #include "platform/pc/default_vectors.h"
+#include "platform/pc/host_events.h"
 #include "platform/pc/keyboard_services.h"
 #include "platform/posix/events.h"
 #include "platform/posix/terminal.h"
@@ -33,7 +34,7 @@ KeyDecoder decoder;
 // 23h; should the handler there come back, the run ends all the same rather than spin.
 [[noreturn]] void terminal_gone() {
   posix_note_terminal_gone();
-  posix_dispatch_pending_events();
+  dispatch_host_events();
   dos_terminate(ctrl_c_exit_code);
 }
 
@@ -107,7 +108,7 @@ void look_at_terminal() {
   wait_for_terminal(look_only);
 }
 
-constexpr KeyboardHooks hooks = {posix_dispatch_pending_events, posix_display_flush, wait_for_a_key,
+constexpr KeyboardHooks hooks = {dispatch_host_events, posix_display_flush, wait_for_a_key,
                                  look_at_terminal};
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/pc/display_model.h"
+#include "platform/pc/host_events.h"
 #include "platform/pc/video_services.h"
 #include "platform/posix/events.h"
 #include "platform/posix/output.h"
@@ -114,7 +115,7 @@ void draw_before_scroll(const ScrollRequest& scroll) {
 // dispatched, so that the console output's break check stops right behind it.
 void end_direct_write() {
   posix_display_flush();
-  posix_dispatch_pending_events();
+  dispatch_host_events();
 }
 
 constexpr VideoHooks hooks = {end_direct_write, draw_before_scroll, nullptr, nullptr, nullptr};

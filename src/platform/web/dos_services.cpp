@@ -7,6 +7,8 @@
 
 #include "platform/dos_services.h"
 #include "platform/pc/dos_errors.h"
+#include "platform/pc/host_events.h"
+#include "platform/pc/hosted_dos.h"
 #include "platform/process.h"
 #include "platform/web/host.h"
 
@@ -68,30 +70,24 @@ DosResult transfer(std::uint16_t handle, std::uint8_t function, __wasi_eventtype
 }  // namespace
 
 DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t count) {
-  web_dispatch_pending_events();
+  dispatch_host_events();
   const __wasi_iovec_t part{buffer, count};
   return transfer(handle, dos_function_read, __WASI_EVENTTYPE_FD_READ,
                   [&](__wasi_size_t& done) { return __wasi_fd_read(handle, &part, 1, &done); });
 }
 
 DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {
-  web_dispatch_pending_events();
+  dispatch_host_events();
   const __wasi_ciovec_t part{bytes, count};
   return transfer(handle, dos_function_write, __WASI_EVENTTYPE_FD_WRITE,
                   [&](__wasi_size_t& done) { return __wasi_fd_write(handle, &part, 1, &done); });
 }
 
 DosResult dos_close(std::uint16_t handle) {
-  web_dispatch_pending_events();
+  dispatch_host_events();
   const __wasi_errno_t error = __wasi_fd_close(handle);
   if (error != 0) return dos_result_of_host_failure({dos_function_close, error, false, 0});
   return {false, 0};
-}
-
-DosResult dos_device_information(std::uint16_t handle) {
-  web_dispatch_pending_events();
-  if (is_regular_file(handle)) return {false, 0};
-  return {false, device_info_character_device};
 }
 
 // No Ctrl-C test here, as in DOS: the run-time error line is written whole.
@@ -106,13 +102,14 @@ void dos_direct_console_output(std::uint8_t character) {
   static_cast<void>(__wasi_fd_write(standard_output, &part, 1, &written));
 }
 
-std::uint8_t dos_get_verify_setting() {
-  return 0;
+namespace {
+
+void end_process(std::uint8_t code) {
+  __wasi_proc_exit(code);
 }
 
-void dos_terminate(std::uint8_t return_code) {
-  web_display_flush();
-  __wasi_proc_exit(return_code);
-}
+}  // namespace
+
+const HostedDos hosted_dos = {is_regular_file, web_display_flush, end_process};
 
 }  // namespace symcheck

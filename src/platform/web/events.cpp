@@ -1,7 +1,7 @@
 // The page's break key (Ctrl-C, Ctrl+Pause or its button). The page reports it while the program
 // waits for input; it is acted on through the vector table at the next key read or DOS call, as
 // the other forms act on theirs.
-#include "platform/pc/keyboard_services.h"
+#include "platform/pc/host_events.h"
 #include "platform/web/host.h"
 
 namespace symcheck {
@@ -9,21 +9,24 @@ namespace symcheck {
 namespace {
 
 bool break_key_seen = false;
-// Set while a dispatched vector runs: its handler makes DOS calls of its own.
-bool dispatching = false;
+
+bool take_break_key() {
+  const bool seen = break_key_seen;
+  break_key_seen = false;
+  return seen;
+}
+
+// The page ends a run by no event of its own: it stops the program from outside.
+bool take_end() {
+  return false;
+}
 
 }  // namespace
 
+const HostEvents host_events = {take_break_key, take_end, nullptr};
+
 void web_note_break_key() {
   break_key_seen = true;
-}
-
-void web_dispatch_pending_events() {
-  if (dispatching || !break_key_seen) return;
-  dispatching = true;
-  break_key_seen = false;
-  press_break_key();
-  dispatching = false;
 }
 
 }  // namespace symcheck

@@ -5,9 +5,8 @@
 
 namespace symcheck {
 
-// Acts on a break key the page reported, through the vector table (1Bh, 23h), at key reads and
-// DOS calls as the other forms do.
-void web_dispatch_pending_events();
+// A break key the page reported, dispatched at the next key read, DOS call or direct write
+// (platform/pc/host_events.h).
 void web_note_break_key();
 
 // Sets up the display model: in console mode at the size the page asks for (the PC's 80 x 25

@@ -3,6 +3,7 @@
 // page_wait_for_input. Pasted text goes through the terminal's key decoder, so that its line ends
 // and characters become keys by the terminal build's rule, and its Ctrl-C is the break key, as a
 // terminal's is: a terminal cannot tell a paste from typing.
+#include "platform/pc/host_events.h"
 #include "platform/pc/keyboard_services.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/web/host.h"
@@ -61,7 +62,7 @@ void wait_for_input() {
   if (suspending) wait_not_resumable = true;
 }
 
-constexpr KeyboardHooks hooks = {web_dispatch_pending_events, web_display_flush, wait_for_input,
+constexpr KeyboardHooks hooks = {dispatch_host_events, web_display_flush, wait_for_input,
                                  page_poll_input};
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/pc/cp437.h"
 #include "platform/pc/display_model.h"
+#include "platform/pc/host_events.h"
 #include "platform/pc/video_services.h"
 #include "platform/process.h"
 #include "platform/web/host.h"
@@ -67,7 +68,7 @@ void fill_frame() {
 // output's break check stops right behind it. The page draws only once the program waits or
 // ends, so the frame is filled then, not here.
 void end_direct_write() {
-  web_dispatch_pending_events();
+  dispatch_host_events();
 }
 
 constexpr VideoHooks hooks = {end_direct_write, nullptr, nullptr, nullptr, nullptr};

@@ -6,6 +6,8 @@
 
 #include "platform/dos_services.h"
 #include "platform/pc/dos_errors.h"
+#include "platform/pc/host_events.h"
+#include "platform/pc/hosted_dos.h"
 #include "platform/windows/errors.h"
 #include "platform/windows/host.h"
 #include "platform/windows/transfers.h"
@@ -56,7 +58,7 @@ struct TransferEvents {
   std::uint32_t break_keys_at_begin = 0;
   bool break_seen = false;
   void transfer_begin() { break_keys_at_begin = windows_transfer_begin(); }
-  void dispatch_pending() { windows_dispatch_pending_events(); }
+  void dispatch_pending() { dispatch_host_events(); }
   void transfer_end() { break_seen = windows_transfer_end(break_keys_at_begin); }
 };
 
@@ -90,7 +92,7 @@ DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t cou
   for (;;) {
     const HANDLE file = windows_handle(handle);
     if (file == INVALID_HANDLE_VALUE) {
-      windows_dispatch_pending_events();
+      dispatch_host_events();
       return failure_of(dos_function_read, file, ERROR_INVALID_HANDLE);
     }
     const TransferVerdict verdict = windows_read_verdict(transfer_once(
@@ -104,13 +106,13 @@ DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16
   for (;;) {
     const HANDLE file = windows_handle(handle);
     if (file == INVALID_HANDLE_VALUE) {
-      windows_dispatch_pending_events();
+      dispatch_host_events();
       return failure_of(dos_function_write, file, ERROR_INVALID_HANDLE);
     }
     // A write of no bytes changes nothing: on a pipe WriteFile would send the reader an empty
     // read, which it takes for the end of its input.
     if (count == 0) {
-      windows_dispatch_pending_events();
+      dispatch_host_events();
       return {false, 0};
     }
     const TransferVerdict verdict = windows_write_verdict(transfer_once(
@@ -121,7 +123,7 @@ DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16
 }
 
 DosResult dos_close(std::uint16_t handle) {
-  windows_dispatch_pending_events();
+  dispatch_host_events();
   const HANDLE file = windows_handle(handle);
   if (file == INVALID_HANDLE_VALUE) {
     return failure_of(dos_function_close, file, ERROR_INVALID_HANDLE);
@@ -129,12 +131,6 @@ DosResult dos_close(std::uint16_t handle) {
   windows_forget_handle(handle);
   if (CloseHandle(file)) return {false, 0};
   return failure_of(dos_function_close, file, GetLastError());
-}
-
-DosResult dos_device_information(std::uint16_t handle) {
-  windows_dispatch_pending_events();
-  if (is_disk_file(windows_handle(handle))) return {false, 0};
-  return {false, device_info_character_device};
 }
 
 // No Ctrl-C test here, as in DOS: the run-time error line is written whole, after the console's
@@ -145,14 +141,23 @@ void dos_direct_console_output(std::uint8_t character) {
   write_byte_without_events(character);
 }
 
-std::uint8_t dos_get_verify_setting() {
-  return 0;
+namespace {
+
+bool is_file(std::uint16_t handle) {
+  return is_disk_file(windows_handle(handle));
 }
 
-void dos_terminate(std::uint8_t return_code) {
+void before_end() {
   windows_display_flush();
   windows_console_give_back();
-  ExitProcess(return_code);
 }
+
+void end_process(std::uint8_t code) {
+  ExitProcess(code);
+}
+
+}  // namespace
+
+const HostedDos hosted_dos = {is_file, before_end, end_process};
 
 }  // namespace symcheck

@@ -7,9 +7,9 @@
 
 #include <atomic>
 
-#include "platform/pc/default_vectors.h"
-#include "platform/pc/keyboard_services.h"
 #include "platform/dos_services.h"
+#include "platform/pc/default_vectors.h"
+#include "platform/pc/host_events.h"
 #include "platform/windows/control_events.h"
 #include "platform/windows/host.h"
 
@@ -40,10 +40,6 @@ std::atomic<bool> repaint_requested{false};
 HANDLE wake_event = nullptr;
 HANDLE main_thread = nullptr;
 bool installed = false;
-// Set while a dispatched vector runs, as on POSIX: the program's handlers make DOS calls of
-// their own, and an event that arrives meanwhile waits for them. The control handler's thread
-// reads it while the main thread is suspended.
-std::atomic<bool> dispatching{false};
 
 // Transfers nest: a handler that a dispatch inside a transfer runs may make transfers of its own,
 // and the outer one is still under way when they end.
@@ -59,7 +55,7 @@ void act_for_blocked_main_thread() {
   CONTEXT context{};
   context.ContextFlags = CONTEXT_CONTROL;
   GetThreadContext(main_thread, &context);
-  if (transfers_under_way.load() > 0) windows_dispatch_pending_events();
+  if (transfers_under_way.load() > 0) dispatch_host_events();
   ResumeThread(main_thread);
 }
 
@@ -99,19 +95,26 @@ BOOL WINAPI on_control_event(DWORD event) {
 LONG WINAPI on_unhandled_exception(EXCEPTION_POINTERS* exception) {
   const DWORD code = exception->ExceptionRecord->ExceptionCode;
   if (code == EXCEPTION_INT_DIVIDE_BY_ZERO || code == EXCEPTION_INT_OVERFLOW) {
-    dispatching = true;
+    hold_host_events();
     raise_divide_fault();
   }
   windows_console_give_back();
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
-void call_vector(std::uint8_t number) {
-  InterruptFrame frame{};
-  dos_get_vector(number)(frame);
+bool take_break_key() {
+  return break_key_seen.exchange(false);
+}
+
+bool take_end() {
+  return termination_seen.exchange(false);
 }
 
 }  // namespace
+
+// An event that the control handler recorded while it found the main thread dispatching (and so
+// left to it) is taken by the look after the dispatch ends.
+const HostEvents host_events = {take_break_key, take_end, nullptr};
 
 void windows_events_install() {
   if (installed) return;
@@ -121,18 +124,6 @@ void windows_events_install() {
                   FALSE, DUPLICATE_SAME_ACCESS);
   SetUnhandledExceptionFilter(on_unhandled_exception);
   SetConsoleCtrlHandler(on_control_event, TRUE);
-}
-
-// An event that the control handler recorded while it found the main thread dispatching (and so
-// left to it) is taken by the look after the dispatch ends.
-void windows_dispatch_pending_events() {
-  if (dispatching) return;
-  while (break_key_seen || termination_seen) {
-    dispatching = true;
-    if (break_key_seen.exchange(false)) press_break_key();
-    if (termination_seen.exchange(false)) call_vector(ctrl_c_interrupt);
-    dispatching = false;
-  }
 }
 
 std::uint32_t windows_transfer_begin() {
@@ -150,7 +141,7 @@ void windows_await_control_event() {
   if (!break_key_seen && !termination_seen) {
     WaitForSingleObject(wake_event, break_key_arrival_ms);
   }
-  windows_dispatch_pending_events();
+  dispatch_host_events();
 }
 
 HANDLE windows_wake_event() {

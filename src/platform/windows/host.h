@@ -17,8 +17,6 @@ void windows_forget_handle(std::uint16_t handle);
 
 // Installs the control handler and the wake event; the main thread is the one that calls it.
 void windows_events_install();
-// Acts on what the control handler recorded, through the vector table (1Bh, 23h).
-void windows_dispatch_pending_events();
 // Around a ReadFile or WriteFile that may block: an event meanwhile is acted on at once. The
 // begin gives what the end takes back, which tells whether a break key came in between.
 std::uint32_t windows_transfer_begin();

@@ -4,6 +4,7 @@
 
 #include "platform/dos_services.h"
 #include "platform/pc/default_vectors.h"
+#include "platform/pc/host_events.h"
 #include "platform/pc/keyboard_services.h"
 #include "platform/windows/host.h"
 #include "platform/windows/input.h"
@@ -23,7 +24,7 @@ INPUT_RECORD records[key_buffer_size];
 // should the handler there come back, the run ends all the same rather than spin.
 [[noreturn]] void console_gone() {
   windows_note_console_gone();
-  windows_dispatch_pending_events();
+  dispatch_host_events();
   dos_terminate(ctrl_c_exit_code);
 }
 
@@ -52,8 +53,8 @@ void wait_for_input() {
   if (woken == WAIT_FAILED) console_gone();
 }
 
-constexpr KeyboardHooks hooks = {windows_dispatch_pending_events, windows_display_flush,
-                                 wait_for_input, read_waiting_records};
+constexpr KeyboardHooks hooks = {dispatch_host_events, windows_display_flush, wait_for_input,
+                                 read_waiting_records};
 
 }  // namespace
 
