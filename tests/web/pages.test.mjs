@@ -4,6 +4,9 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import { extname } from 'node:path';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { closeBrowser, launchBrowser } from './browser.mjs';
@@ -72,7 +75,7 @@ test('index.html runs from a plain static server, with its files beside it', asy
   const { requests, toPrompt } = await session(`${origin}/index.html`,
     (request) => request.startsWith(`${origin}/`));
   assert.deepEqual(requests.map((request) => request.slice(origin.length)).sort(),
-    ['/index.html', '/symcheck.css', '/symcheck.js', '/symcheck.wasm']);
+    ['/index.html', '/symcheck.css', '/symcheck.js', '/symcheck.svg', '/symcheck.wasm']);
   console.log(`navigation to prompt from the server: ${toPrompt.toFixed(1)} ms`);
 });
 
@@ -172,3 +175,104 @@ test('a failed load says what happened and what to do', async () => {
     }
   }
 });
+
+// A static server of the web build that sends every answer with the Content-Security-Policy
+// given; its origin.
+const TYPES = { '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript',
+  '.svg': 'image/svg+xml', '.wasm': 'application/wasm' };
+
+function policyServer(policy) {
+  const server = createServer(async (request, response) => {
+    const name = new URL(request.url, 'http://here').pathname.slice(1);
+    try {
+      const body = await readFile(join(webBuild, name));
+      response.writeHead(200, { 'Content-Type': TYPES[extname(name)] || 'application/octet-stream',
+        'Content-Security-Policy': policy });
+      response.end(body);
+    } catch {
+      response.writeHead(404, { 'Content-Security-Policy': policy });
+      response.end();
+    }
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({ server,
+      origin: `http://127.0.0.1:${server.address().port}` }));
+  });
+}
+
+// What the policy refused: the page's violation events and the console's errors.
+async function underPolicy(policy, file = 'index.html') {
+  const { server, origin: site } = await policyServer(policy);
+  const page = await browser.newPage();
+  const refused = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') refused.push(message.text());
+  });
+  page.on('pageerror', (error) => refused.push(error.message));
+  await page.exposeFunction('reportViolation', (text) => refused.push(text));
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener('securitypolicyviolation', (event) => {
+      window.reportViolation(`${event.violatedDirective} refused ${event.blockedURI}`);
+    });
+  });
+  await page.goto(`${site}/${file}`);
+  return { page, refused, close: async () => { await page.close(); server.close(); } };
+}
+
+const STRICT_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'";
+
+// The served page under the strict policy the README names: it runs a whole session, its icon
+// included, and the browser refuses nothing of it.
+test('index.html runs under a strict Content-Security-Policy and breaks none of it', async () => {
+  const { page, refused, close } = await underPolicy(STRICT_POLICY);
+  try {
+    await waitForPrompt(page);
+    for (const k of typed('1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r ')) await give(page, k);
+    await waitForEnd(page);
+    const shown = await pageScreen(page);
+    assert.equal(shown.rows[13], 'Simmetrichna!!!!');
+    assert.equal(shown.status, 'exit code 0: normal end');
+    assert.deepEqual(refused, []);
+  } finally {
+    await close();
+  }
+});
+
+// A policy without 'wasm-unsafe-eval' refuses the program: the page says which policy to set.
+test('under a policy that refuses WebAssembly the page says what it needs', async () => {
+  const { page, close } = await underPolicy("default-src 'self'");
+  try {
+    await page.waitForFunction(() => document.documentElement.dataset.failed === 'true',
+      { timeout: 5000 });
+    assert.match(await page.$eval('#status', (element) => element.textContent),
+      /refused to run symcheck\.wasm.*Content-Security-Policy.*'wasm-unsafe-eval'.*script-src/);
+  } finally {
+    await close();
+  }
+});
+
+// The page in one file has its script, styles and icon inline: a policy lets it run only if it
+// allows them, as the README says; under one that does not, the page's own text says why
+// nothing happens.
+test('symcheck.html runs under the policy the README gives it, and says why not under another',
+  async () => {
+    const { page, refused, close } = await underPolicy("default-src 'self'; " +
+      "script-src 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'; img-src data:",
+    'symcheck.html');
+    try {
+      await waitForPrompt(page);
+      for (const k of typed('1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r ')) await give(page, k);
+      await waitForEnd(page);
+      assert.equal((await pageScreen(page)).status, 'exit code 0: normal end');
+      assert.deepEqual(refused, []);
+    } finally {
+      await close();
+    }
+    const strict = await underPolicy(STRICT_POLICY, 'symcheck.html');
+    try {
+      assert.match(await strict.page.$eval('#status', (element) => element.textContent),
+        /script did not run.*Content-Security-Policy/);
+    } finally {
+      await strict.close();
+    }
+  });

@@ -717,6 +717,8 @@
     this.listen();
     // The screen, blank, at its size from the start, so that nothing moves once the program
     // draws on it.
+    // The script runs: the page's own word that it did not gives way.
+    this.status.textContent = 'Loading symcheck\u2026';
     this.size = screenSize(global.location ? global.location.search : '');
     this.screen.columns = this.size.columns;
     this.screen.resize(this.size.rows);
@@ -725,7 +727,6 @@
 
   Page.prototype.start = function () {
     const page = this;
-    page.status.textContent = 'Loading symcheck\u2026';
     return loadModule().then((module) => {
       page.module = module;
       return page.begin();
