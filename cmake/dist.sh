@@ -92,12 +92,12 @@ with_crlf "$source_dir/doc/dos-readme.txt" | iconv -f UTF-8 -t CP437 >"$scratch/
 with_crlf "$source_dir/LICENSE" | iconv -f UTF-8 -t CP437 >"$scratch/dos/LICENSE.TXT"
 ZIP_OPTIONS=-k zip_folder "$out/symcheck-$version-dos.zip" "$scratch/dos" SYMCHECK.COM READ.ME LICENSE.TXT
 
-# The page that runs from disk is one file; the one for a server comes with its files, and the
-# node runner reads the same .wasm.
+# The page that runs from disk is one file; the one for a server comes with its files, the
+# one-file page among them for a folder opened from disk, and the node runner reads the same .wasm.
 cp "$web_build/symcheck.html" "$out/symcheck-$version.html"
 touch -d "@$stamp" "$out/symcheck-$version.html"
 mkdir "$scratch/web"
-web_files=(index.html symcheck.css symcheck.js symcheck.wasm symcheck.mjs)
+web_files=(index.html symcheck.html symcheck.css symcheck.js symcheck.svg symcheck.wasm symcheck.mjs)
 for file in "${web_files[@]}"; do cp "$web_build/$file" "$scratch/web/$file"; done
 sed -e "s/@VERSION@/$version/g" "$source_dir/doc/web-readme.txt" >"$scratch/web/README.txt"
 cp "$source_dir/LICENSE" "$scratch/web/LICENSE.txt"

@@ -169,11 +169,11 @@ EOF
     fail "READ.ME's command in the emulator did not give the .deb's program's bytes"
 fi
 
-# The web: the server's files, the node runner, README.txt and LICENSE.txt; the one-file page
-# beside them, with the licence in a comment and the version in its title.
-# The page tests run both pages from the unpacked folder, the one-file page under its usual name.
+# The web: the server's files, the one-file page, the node runner, README.txt and LICENSE.txt; the
+# one-file page beside them too, with the licence in a comment and the version in its title.
+# The page tests run both pages from the unpacked folder.
 if [ -f "$dist/$web_zip" ]; then
-  [ "$(names_in "$dist/$web_zip")" = $'index.html\nsymcheck.css\nsymcheck.js\nsymcheck.wasm\nsymcheck.mjs\nREADME.txt\nLICENSE.txt' ] ||
+  [ "$(names_in "$dist/$web_zip")" = $'index.html\nsymcheck.html\nsymcheck.css\nsymcheck.js\nsymcheck.svg\nsymcheck.wasm\nsymcheck.mjs\nREADME.txt\nLICENSE.txt' ] ||
     fail "$web_zip holds: $(names_in "$dist/$web_zip" | tr '\n' ' ')"
   web="$scratch/web"
   unzip -q "$dist/$web_zip" -d "$web"
@@ -194,7 +194,7 @@ if [ -f "$dist/$web_zip" ]; then
   [ "$status" = 6 ] || fail "the .deb's program with standard output closed ended with $status"
   status=0; timeout 60 node "$web/symcheck.mjs" <"$scratch/input" >&- || status=$?
   [ "$status" = 0 ] || fail "symcheck.mjs with standard output closed ended with $status, not as the README says"
-  cp "$dist/$web_page" "$web/symcheck.html"
+  cmp -s "$dist/$web_page" "$web/symcheck.html" || fail "the web .zip's symcheck.html is not $web_page"
   WEB_BUILD="$web" timeout 120 node --test "$source_dir/tests/web/pages.test.mjs" >"$scratch/pages.log" 2>&1 ||
     fail "the pages do not run from the download:"$'\n'"$(grep -E '^not ok|Error' "$scratch/pages.log" | head -5)"
 fi
