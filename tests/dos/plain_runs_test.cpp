@@ -1,6 +1,6 @@
 // The DOS program in plain mode on the emulator's DOS: the shared plain cases with input and
-// output redirected to files with < and >, every byte and the exit code; and runs with one of
-// the standard handles left on the console.
+// output redirected to files with < and > (a closed standard input closed by CLOSED), every byte
+// and the exit code; and runs with one of the standard handles left on the console.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,10 +36,15 @@ DosboxSession& plain_session() {
     for (std::size_t k = 0; k < plain_cases(Build::dos).size(); ++k) {
       const PlainCase& c = plain_cases(Build::dos)[k];
       if (harness::cases::left_out_reason(c.left_out, Build::dos) != nullptr) continue;
-      std::string line = "SYMCHECK";
-      for (const std::string& argument : c.arguments) line += " " + argument;
-      planned->add_file(in_name(k), c.input);
-      planned->command(line + " < " + in_name(k) + " > " + out_name(k));
+      std::string arguments;
+      for (const std::string& argument : c.arguments) arguments += " " + argument;
+      if (c.handles == harness::cases::Handles::closed_input) {
+        // COMMAND.COM cannot start a program with a handle closed; CLOSED starts it so.
+        planned->command("CLOSED 0 SYMCHECK.COM" + arguments + " > " + out_name(k));
+      } else {
+        planned->add_file(in_name(k), c.input);
+        planned->command("SYMCHECK" + arguments + " < " + in_name(k) + " > " + out_name(k));
+      }
       planned->record_exit_code(rc_name(k));
     }
     return planned;

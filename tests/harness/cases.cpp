@@ -18,8 +18,6 @@ using dialogue::symmetric;
 // The reasons a build leaves a case out, each written once.
 constexpr const char* dos_has_no_full_device =
     "DOS has no device that is always full; the disk-full path is the unit tests'";
-constexpr const char* dos_cannot_close_a_handle =
-    "COMMAND.COM cannot start a program with a standard handle closed";
 constexpr const char* node_reopens_closed_handles =
     "node puts /dev/null in the place of a standard handle that is closed when it starts, so the "
     "program finds an empty input there";
@@ -172,7 +170,7 @@ std::vector<PlainCase> make_plain_cases(Build build) {
        {.dos = dos_has_no_pipes}},
       {"closed_standard_input_is_an_invalid_handle", "", plain_output({read_error(6)}), 6, {},
        Handles::closed_input,
-       {.dos = dos_cannot_close_a_handle, .web = node_reopens_closed_handles}},
+       {.web = node_reopens_closed_handles}},
       // A handle that takes no read: as unusable as a closed one.
       {"directory_as_standard_input_is_an_invalid_handle", "", plain_output({read_error(6)}), 6,
        {}, Handles::directory_input, {.dos = dos_cannot_redirect_from_a_directory}},
