@@ -245,6 +245,9 @@ const KeySequence unknown_sequences[] = {
     {"FourParameters", "\x1b[97;1;97;1u", {}},
     {"OtherKeysWithoutItsCode", "\x1b[27;5~", {}},
     {"OtherKeysSuper", "\x1b[27;9;99~", {}},
+    // The terminals' answers to a program that asked for the protocols' levels.
+    {"KittyFlagsReply", "\x1b[?1u", {}},
+    {"OtherKeysLevelReply", "\x1b[>4;2m", {}},
 };
 
 class UnknownSequences : public ::testing::TestWithParam<KeySequence> {};
