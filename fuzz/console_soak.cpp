@@ -59,8 +59,8 @@ const char* const noise[] = {
     "\x1b[1;2;3A", "\x1bO5A",  "\x1b[>0c",         "\x1bx",     "\t",        "\x1a",
     "\x1c",        "\x1b\x09", "\x1b[12;34;56;78~"};
 
-// Alt forms for which the PC has no key word, terminal replies and other string controls, pasted
-// glyphs of control codes: none of them is a key to the line editor either.
+// Alt forms for which the PC has no key word, terminal replies and other string controls: none of
+// them is a key to the line editor either.
 const char* const not_keys[] = {
     "\x1b\x1b[A",
     "\x1b[1;3A",
@@ -72,6 +72,12 @@ const char* const not_keys[] = {
     "\x1b]10;rgb:ffff/ffff/ffff\x1b\\",
     "\x1b_Gi=1;OK\x1b\\",
     "\x1b^pm\x1b\\",
+};
+
+// Pasted glyphs of control codes, no keys either in a UTF-8 locale. In the C locale each of their
+// bytes is a character of its own, as every byte above 127 is there, so they are pasted only in
+// UTF-8.
+const char* const control_code_glyphs[] = {
     "\xe2\x98\xba",  // ☺, code 1
     "\xe2\x99\xaa",  // ♪, code 13
     "\xe2\x97\x98",  // ◘, code 8
@@ -99,6 +105,7 @@ class Random {
 };
 
 struct Plan {
+  bool c_locale;  // LANG=C rather than C.UTF-8
   Cells cells;
   int rows;
   int columns;
@@ -113,6 +120,7 @@ struct Plan {
 
 Plan make_plan(Random& random) {
   Plan plan{};
+  plan.c_locale = random.maybe(0.2);
   const bool symmetric = random.maybe(0.5);
   for (int r = 0; r < order; ++r) {
     for (int c = 0; c < order; ++c) {
@@ -144,6 +152,9 @@ Plan make_plan(Random& random) {
     for (const char character : line) {
       if (random.maybe(0.25)) plan.pieces.push_back(random.pick(noise));
       if (random.maybe(0.05)) plan.pieces.push_back(random.pick(not_keys));
+      if (!plan.c_locale && random.maybe(0.02)) {
+        plan.pieces.push_back(random.pick(control_code_glyphs));
+      }
       // A character typed by mistake and taken back.
       if (random.maybe(0.03)) plan.pieces.push_back("q\x7f");
       plan.pieces.push_back(std::string(1, character));
@@ -223,7 +234,7 @@ Verdict run_once(const Plan& plan, Random& random, bool& resized) {
   options.rows = plan.rows;
   options.columns = plan.columns;
   options.job_control = plan.job_control;
-  if (random.maybe(0.2)) options.environment = {"TERM=xterm", "LANG=C"};
+  if (plan.c_locale) options.environment = {"TERM=xterm", "LANG=C"};
   harness::PtySession session(options);
   Verdict verdict;
   // The prompt's start: a narrow terminal wraps the rest of it.
