@@ -342,7 +342,9 @@
     this.heard = new Array(rows).fill('');  // what has been announced of each row
     this.previous = new Array(rows).fill('');  // each row's line at the last wait
     this.previousCursorRow = 0;
-    this.lineEnded = true;  // a line end was handed over since the last wait; the first lines
+    // Whether a line end was handed over since the last wait: set at the start, so that the
+    // program's first lines are announced.
+    this.lineEnded = true;
     this.clear();
     this.echo('', 0);
   };
