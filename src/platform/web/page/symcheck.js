@@ -60,6 +60,7 @@
 
   const CR = 13;
   const LF = 10;
+  const SPACE = 32;
 
   // The screen's smallest font, in CSS pixels, and how far apart (in CSS pixels) the window's
   // width may be before and after a zoom, which rounds it.
@@ -317,8 +318,11 @@
     }
   };
 
+  // A row without its trailing blanks.
   function trimmed(text) {
-    return text.replace(/ +$/, '');
+    let end = text.length;
+    while (end > 0 && text.charCodeAt(end - 1) === SPACE) --end;
+    return text.slice(0, end);
   }
 
   // --- What a screen reader hears ---
