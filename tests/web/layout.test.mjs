@@ -320,7 +320,11 @@ test('the cursor blinks without work on the main thread', async () => {
     const busy = (after.TaskDuration - before.TaskDuration) * 1000 / seconds;
     console.log(`final wait: ${busy.toFixed(2)} ms of main thread a second, ` +
       `${recalculations.toFixed(1)} style recalculations a second`);
-    assert.ok(recalculations < 4, `${recalculations.toFixed(1)} style recalculations a second`);
+    // Fewer recalculations than the blink has steps, whatever else wakes the page (the input
+    // line's own caret does, twice a second).
+    const steps = 2 * 1000 / blink[0].period;
+    assert.ok(recalculations < steps,
+      `${recalculations.toFixed(1)} style recalculations a second, for ${steps.toFixed(1)} steps`);
   } finally {
     await page.close();
   }
