@@ -47,7 +47,8 @@ function listenAsAReader() {
     : ['status', 'alert'].includes(region.getAttribute('role')));
   const say = (text, region) => {
     if (text.trim() !== '') {
-      window.announced.push({ text: text.trim(), status: region.getAttribute('role') === 'status' });
+      const status = region.getAttribute('role') === 'status';
+      window.announced.push({ text: text.trim(), status });
     }
   };
   new MutationObserver((records) => {
@@ -327,24 +328,38 @@ test('what an input method changes in the field reaches the program once', async
   }
 });
 
-test('the drawn screen, cell by cell, is kept from the reader', async () => {
-  const { page } = await openPage();
-  try {
-    await waitForPrompt(page);
-    const tree = await page.accessibility.snapshot({ interestingOnly: false });
-    const blanks = [];
-    const visit = (node) => {
-      if (node.role === 'StaticText' && /^ +$/.test(node.name)) blanks.push(node.name.length);
-      for (const child of node.children || []) visit(child);
-    };
-    visit(tree);
-    assert.deepEqual(blanks, [], 'text of spaces only');
-    assert.equal(await page.$eval('#screen', (screen) =>
-      screen.closest('[aria-hidden="true"]') !== null), true);
-  } finally {
-    await page.close();
-  }
-});
+test('the drawn screen is kept from the reader; only the log and the status are live',
+  async () => {
+    const { page } = await openPage();
+    try {
+      await waitForPrompt(page);
+      const tree = await page.accessibility.snapshot({ interestingOnly: false });
+      const blanks = [];
+      const visit = (node) => {
+        if (node.role === 'StaticText' && /^ +$/.test(node.name)) blanks.push(node.name.length);
+        for (const child of node.children || []) visit(child);
+      };
+      visit(tree);
+      assert.deepEqual(blanks, [], 'text of spaces only');
+      assert.equal(await page.$eval('#screen', (screen) =>
+        screen.closest('[aria-hidden="true"]') !== null), true);
+      // What chromium speaks as it changes, as listenAsAReader takes it: the log and the status,
+      // their additions and text, never the screen.
+      const session = await page.createCDPSession();
+      const { nodes } = await session.send('Accessibility.getFullAXTree');
+      const live = nodes.map((node) => ({ role: node.role?.value, name: node.name?.value ?? '',
+        ...Object.fromEntries((node.properties || []).map((p) => [p.name, p.value.value])) }))
+        .filter((node) => node.live !== undefined && node.live !== 'off')
+        .map(({ role, name, live: how, atomic, relevant }) =>
+          ({ role, name, how, atomic, relevant }));
+      assert.deepEqual(live, [
+        { role: 'log', name: '', how: 'polite', atomic: false, relevant: 'additions text' },
+        { role: 'status', name: '', how: 'polite', atomic: true, relevant: 'additions text' },
+      ]);
+    } finally {
+      await page.close();
+    }
+  });
 
 // The served page from an origin of its own, whose .wasm is answered only when the test says:
 // release('refuse') refuses it, release() sends it.
