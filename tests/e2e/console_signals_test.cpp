@@ -208,6 +208,94 @@ TEST_P(JobStop, GivesTheTerminalBackWhileStopped) {
 INSTANTIATE_TEST_SUITE_P(Signals, JobStop, testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
                          [](const testing::TestParamInfo<int>& p) { return signal_name(p.param); });
 
+// A shell's line editor, as it sets the terminal while it reads a command: no canonical input,
+// no echo, no CR to LF.
+termios line_editor_modes() {
+  termios modes = harness::cooked_modes();
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  return modes;
+}
+
+// Stopped, and the shell has taken the terminal back and set its own modes: continued in the
+// background (`bg`, or kill -CONT), the run stops again as a job that touches the terminal does,
+// and the terminal keeps the shell's modes, with nothing written to it. After `fg` the run takes
+// it and draws the screen again.
+TEST(ConsoleJobControl, ContinuedInTheBackgroundStopsAgainWithoutTouchingTheTerminal) {
+  SessionOptions options;
+  options.job_control = true;
+  PtySession s(options);
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  s.type("1 2");
+  ASSERT_TRUE(s.wait_for_text("1 2"));
+  s.send_signal(SIGTSTP);
+  ASSERT_TRUE(s.wait_stopped());
+  ASSERT_TRUE(s.foreground_to_shell());
+  s.set_modes(line_editor_modes());
+  s.settle();
+  const std::size_t before = s.bytes_received();
+
+  s.send_signal(SIGCONT);
+  ASSERT_TRUE(s.wait_stopped()) << "went on in the background";
+  s.settle();
+  EXPECT_EQ(harness::modes_difference(s.current_modes(), line_editor_modes()), "");
+  EXPECT_EQ(s.received().substr(before), "");
+
+  s.set_modes(s.start_modes());
+  ASSERT_TRUE(s.foreground_to_job());
+  s.clear_view();
+  s.send_signal(SIGCONT);
+  ASSERT_TRUE(s.wait_until([&] { return s.row(0) == prompt && s.row(1) == "1 2"; }))
+      << s.screen_text();
+  EXPECT_TRUE(console_modes_set(s.current_modes()));
+  EXPECT_EQ(finish_the_run(s, Mode::console).exit_code, 0);
+  expect_terminal_as_found(s);
+}
+
+// Started with `&` while the shell's line editor has the terminal: the run stops at its start
+// without writing or setting anything, and once in the foreground it takes the modes the shell
+// set at `fg`, and gives those back at the end, not the editor's.
+TEST(ConsoleJobControl, StartedInTheBackgroundGivesBackTheModesFoundInTheForeground) {
+  SessionOptions options;
+  options.job_control = true;
+  options.background = true;
+  options.modes = line_editor_modes();
+  PtySession s(options);
+  ASSERT_TRUE(s.wait_stopped()) << "went on in the background";
+  s.settle();
+  EXPECT_EQ(s.received(), "");
+  EXPECT_EQ(harness::modes_difference(s.current_modes(), line_editor_modes()), "");
+
+  const termios cooked = harness::cooked_modes();
+  s.set_modes(cooked);
+  ASSERT_TRUE(s.foreground_to_job());
+  s.send_signal(SIGCONT);
+  ASSERT_TRUE(s.wait_for_text(prompt)) << s.screen_text();
+  EXPECT_TRUE(console_modes_set(s.current_modes()));
+  s.type("1 2");
+  ASSERT_TRUE(s.wait_for_text("1 2"));
+  EXPECT_EQ(finish_the_run(s, Mode::console).exit_code, 0);
+  EXPECT_EQ(harness::modes_difference(s.current_modes(), cooked), "");
+  EXPECT_TRUE(s.autowrap_on());
+}
+
+// `kill %1` of a job stopped in the background, which a shell sends as TERM and then CONT: the
+// run ends with 255 without ever touching the terminal.
+TEST(ConsoleJobControl, KilledWhileStoppedInTheBackgroundEndsWithoutTouchingTheTerminal) {
+  SessionOptions options;
+  options.job_control = true;
+  options.background = true;
+  options.modes = line_editor_modes();
+  PtySession s(options);
+  ASSERT_TRUE(s.wait_stopped());
+  s.send_signal(SIGTERM);
+  s.send_signal(SIGCONT);
+  const harness::ExitStatus status = s.wait_exit();
+  EXPECT_EQ(status.exit_code, 255) << "signal " << status.signal;
+  EXPECT_EQ(s.received(), "");
+  EXPECT_EQ(harness::modes_difference(s.current_modes(), line_editor_modes()), "");
+}
+
 // A stop from outside (kill -STOP, a debugger) that the program never sees coming: whatever was
 // written over its screen meanwhile is painted over when it continues.
 TEST(ConsoleSignals, OutsideStopAndContinueRepaintsWhatWasDrawnOver) {

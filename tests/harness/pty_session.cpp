@@ -43,21 +43,33 @@ Program program_of(const SessionOptions& options) {
   return program;
 }
 
-// The job-control shell: starts the program in a foreground group of its own, tells the test its
-// pid and every stop, and ends the way the program ended.
-[[noreturn]] void run_job(const Program& program, int events) {
+constexpr char to_job = 'J';
+constexpr char to_shell = 'S';
+
+// The job-control shell: starts the program in a process group of its own, in the foreground or
+// the background, tells the test its pid and every stop, hands the terminal's foreground to the
+// job or to itself when the test says so, and ends the way the program ended.
+[[noreturn]] void run_job(const Program& program, int events, int commands, bool background) {
+  // A shell sets the foreground from the background too.
+  signal(SIGTTOU, SIG_IGN);
   const pid_t job = fork();
   if (job == 0) {
-    signal(SIGTTOU, SIG_IGN);
     setpgid(0, 0);
-    tcsetpgrp(0, getpid());
-    signal(SIGTTOU, SIG_DFL);
+    if (!background) tcsetpgrp(0, getpid());
     exec_program(program);
   }
+  setpgid(job, job);  // from both sides, as shells do, so that it holds before either goes on
   if (write(events, &job, sizeof job) != sizeof job) _exit(126);
   while (true) {
+    pollfd command{commands, POLLIN, 0};
+    char which = 0;
+    if (poll(&command, 1, 5) == 1 && read(commands, &which, 1) == 1) {
+      tcsetpgrp(0, which == to_job ? job : getpgrp());
+    }
     int status = 0;
-    if (waitpid(job, &status, WUNTRACED) != job) _exit(125);
+    const pid_t changed = waitpid(job, &status, WNOHANG | WUNTRACED);
+    if (changed == 0) continue;
+    if (changed != job) _exit(125);
     if (WIFSTOPPED(status)) {
       const char stopped = 'S';
       if (write(events, &stopped, 1) != 1) _exit(126);
@@ -120,7 +132,7 @@ termios cooked_modes() {
 }
 
 PtySession::PtySession(const SessionOptions& options) : screen_(options.rows, options.columns) {
-  start_modes_ = cooked_modes();
+  start_modes_ = options.modes.value_or(cooked_modes());
   if (!options.interrupt_character) start_modes_.c_cc[VINTR] = _POSIX_VDISABLE;
   winsize size{};
   if (options.report_size) {
@@ -129,7 +141,8 @@ PtySession::PtySession(const SessionOptions& options) : screen_(options.rows, op
   }
   const Program program = program_of(options);
   int events[2] = {-1, -1};
-  if (options.job_control && pipe(events) != 0) std::abort();
+  int commands[2] = {-1, -1};
+  if (options.job_control && (pipe(events) != 0 || pipe(commands) != 0)) std::abort();
   int slave = -1;
   if (openpty(&master_, &slave, nullptr, &start_modes_, &size) != 0) std::abort();
   // Read back as the kernel holds them, for a fair comparison, before the program can change them.
@@ -156,12 +169,16 @@ PtySession::PtySession(const SessionOptions& options) : screen_(options.rows, op
     }
     if (!options.job_control) exec_program(program);
     close(events[0]);
-    run_job(program, events[1]);  // the program itself does not inherit the pipe: exec closes it
+    close(commands[1]);
+    // The program itself does not inherit the pipes: exec closes them.
+    run_job(program, events[1], commands[0], options.background);
   }
   program_ = pid_;
   if (options.job_control) {
     close(events[1]);
+    close(commands[0]);
     job_events_ = events[0];
+    job_commands_ = commands[1];
     if (read(job_events_, &program_, sizeof program_) != sizeof program_) std::abort();
   }
   slave_keep_ = slave;
@@ -173,6 +190,7 @@ PtySession::~PtySession() {
   if (master_ >= 0) close(master_);
   if (slave_keep_ >= 0) close(slave_keep_);
   if (job_events_ >= 0) close(job_events_);
+  if (job_commands_ >= 0) close(job_commands_);
 }
 
 void PtySession::kill_program() {
@@ -360,6 +378,34 @@ bool PtySession::autowrap_on() {
 
 void PtySession::clear_view() {
   screen_.feed("\x1b[H\x1b[2J");
+}
+
+namespace {
+
+// Asks the job-control shell to hand over the foreground, and waits until the terminal (whose
+// master side answers for it) names the group.
+bool hand_foreground(int commands, int master, char which, pid_t group) {
+  if (commands < 0 || write(commands, &which, 1) != 1) return false;
+  const double deadline = now_seconds() + 3.0;
+  while (now_seconds() < deadline) {
+    if (tcgetpgrp(master) == group) return true;
+    usleep(1000);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool PtySession::foreground_to_job() {
+  return hand_foreground(job_commands_, master_, to_job, program_);
+}
+
+bool PtySession::foreground_to_shell() {
+  return hand_foreground(job_commands_, master_, to_shell, pid_);
+}
+
+void PtySession::set_modes(const termios& modes) const {
+  tcsetattr(slave_keep_, TCSANOW, &modes);
 }
 
 void PtySession::hold_output(bool held) {

@@ -30,6 +30,11 @@ struct SessionOptions {
   // the foreground, as a shell does: only such a group can be stopped by SIGTSTP (the kernel
   // discards terminal stop signals for an orphaned group, which a session leader's is).
   bool job_control = false;
+  // With job control: the job started in the background, as with `&`; the shell keeps the
+  // terminal until foreground_to_job.
+  bool background = false;
+  // The terminal's modes when the program starts; cooked_modes() when empty.
+  std::optional<termios> modes = std::nullopt;
   // Set to be ignored before the program starts, as `trap '' SIG`, nohup or a background job do.
   std::vector<int> ignored_signals = {};
   std::string program = {};  // the host build when empty
@@ -125,6 +130,12 @@ class PtySession {
   // Whether the terminal wraps at the right margin: a line one longer than the row is fed to the
   // terminal (as if the program wrote it) and the last character is looked for on the next row.
   bool autowrap_on();
+  // With job control, as a shell's `fg` and the end of a job's turn: the terminal's foreground
+  // process group made the job's or the shell's own. Returns once the terminal reports it.
+  bool foreground_to_job();
+  bool foreground_to_shell();
+  // Sets the terminal's modes from outside, as the shell sets its own.
+  void set_modes(const termios& modes) const;
   // Suspends the terminal's output (as Ctrl-S would), so that the program's next write waits
   // until it is resumed.
   void hold_output(bool held);
@@ -138,6 +149,7 @@ class PtySession {
   int pid_ = -1;         // the process started: the program, or its job-control shell
   int program_ = -1;     // the program itself
   int job_events_ = -1;  // with job control: a byte 'S' each time the program stops
+  int job_commands_ = -1;  // with job control: 'J' or 'S', the foreground to the job or the shell
   bool reaped_ = false;
   double spawn_time_ = 0;
   termios start_modes_{};

@@ -18,6 +18,8 @@
 // TSTP, TTIN, TTOU       the terminal given back, the stop; the stop          stays ignored
 //                          then taken back and repainted
 // CONT                   the terminal taken back, repainted nothing           stays ignored
+//                          (in the background: the stop
+//                          again, the terminal untouched)
 // WINCH                  a repaint at the next flush        nothing           stays ignored
 // PIPE                   ignored: the write fails, a write fault, in both     stays ignored
 //                          (from the first DOS write on, the answer to --help included)
@@ -40,7 +42,10 @@
 // alternate stack, its own write bounded as well) and then let the signal's default action end
 // or stop the process. When the kernel discards a stop (the process group is orphaned, as under
 // `sh -c` or as a terminal's own command) the handler comes back at once, and the terminal is
-// taken back and repainted just as after a continue.
+// taken back and repainted just as after a continue. The terminal is only given back and taken in
+// the foreground: a run continued in the background (`bg`), or started there (`&`), is stopped
+// by the kernel at its take, as any job that sets the terminal's modes there, and takes it once
+// continued in the foreground, with the modes the shell has set by then (posix_take_terminal).
 //
 // A fault is delivered by the kernel even when it is ignored, so the faults keep their handler
 // when passed in ignored; it then ignores only the signal that another process sent.
@@ -307,7 +312,7 @@ void before_dispatch() {
     continued = 0;
     const bool retake = terminal_held_before_stop != 0 || posix_terminal_held();
     terminal_held_before_stop = 0;
-    if (retake) posix_terminal_take();
+    if (retake) posix_take_terminal();
   }
   if (end_pending()) output_note_end_requested();
 }
@@ -347,6 +352,15 @@ void posix_press_break_key() {
   break_key_seen = 1;
   output_note_end_requested();
   dispatch_host_events();
+}
+
+// A take in the background stops the process until it is continued: then it is tried again,
+// which in the foreground reads the modes that the shell set at `fg`, and in the background stops
+// once more. A run that a signal is ending does not take the terminal at all, so a job killed in
+// the background (TERM, then CONT) ends without touching it.
+void posix_take_terminal() {
+  while (!end_pending() && posix_terminal_take() == PosixTake::interrupted) {
+  }
 }
 
 void posix_ignore_broken_pipe() {

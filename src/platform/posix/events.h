@@ -7,6 +7,9 @@ namespace symcheck {
 
 // Installs the signal handlers and the self-pipe; a signal passed in as ignored stays ignored.
 void posix_events_install();
+// Takes the terminal in the foreground only: in the background the process stops, as a job
+// that touches the terminal does, until it is continued in the foreground.
+void posix_take_terminal();
 // SIGPIPE ignored, once: the DOS write calls it, since the answers to --help and --version are
 // written before the events are installed, and a closed pipe must be a write fault then too.
 void posix_ignore_broken_pipe();

@@ -116,7 +116,7 @@ constexpr KeyboardHooks hooks = {dispatch_host_events, posix_display_flush, wait
 void posix_keyboard_start() {
   keyboard_services_start(hooks);
   if (!platform_console_mode()) return;
-  posix_terminal_take();
+  posix_take_terminal();
   key_decoder_start(decoder, posix_terminal_erase_character(), charset_of_environment());
 }
 

@@ -8,6 +8,7 @@
 // the terminal's power-on default, on, as the rest of the state the presenter sets already is.
 #include "platform/posix/terminal.h"
 
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -27,6 +28,10 @@ constexpr char autowrap_on[] = "\x1b[?7h";
 
 termios modes_found;
 volatile std::sig_atomic_t modes_saved = 0;
+// The modes found are read again at the next take: the terminal was never taken, or it was given
+// back in them, and its owner may have set others since (a shell sets its own at `fg`). A
+// terminal left in the console modes (a stop that the program never saw coming) keeps them.
+volatile std::sig_atomic_t read_again = 1;
 volatile std::sig_atomic_t held = 0;
 bool break_key_is_input = false;
 
@@ -67,26 +72,52 @@ bool set_modes(const termios& modes) {
   return true;
 }
 
+// The kernel lets a process in the background set the terminal's modes while it blocks SIGTTOU,
+// as the signal handlers do; so they look for themselves. Only the foreground touches the
+// terminal, or a process whose controlling terminal it is not (the kernel keeps no foreground
+// for it then), or one started with SIGTTOU ignored, as it asked for. Async-signal-safe.
+bool may_touch_terminal() {
+  const pid_t foreground = tcgetpgrp(terminal_fd);
+  if (foreground < 0 || foreground == getpgrp()) return true;
+  struct sigaction current {};
+  sigaction(SIGTTOU, nullptr, &current);
+  return (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN;
+}
+
 }  // namespace
 
-void posix_terminal_take() {
-  if (modes_saved == 0) {
-    if (tcgetattr(terminal_fd, &modes_found) != 0) return;
+// In the background the kernel stops the process at tcsetattr, as it stops any job that sets the
+// terminal's modes there, before it changes anything; the stop's handler finds the terminal held
+// and gives nothing back (may_touch_terminal), and once continued the call fails with EINTR.
+PosixTake posix_terminal_take() {
+  if (held == 0 && read_again != 0) {
+    if (tcgetattr(terminal_fd, &modes_found) != 0) return PosixTake::failed;
     break_key_is_input = !kernel_sends_interrupt(modes_found);
     modes_saved = 1;
   }
   // Held before the change: a signal that gives the terminal back meanwhile must restore it.
   held = 1;
-  if (!set_modes(console_modes(modes_found))) held = 0;
+  const termios modes = console_modes(modes_found);
+  if (tcsetattr(terminal_fd, TCSADRAIN, &modes) == 0) {
+    read_again = 0;
+    return PosixTake::taken;
+  }
+  const int error_number = errno;
+  held = 0;
+  return error_number == EINTR ? PosixTake::interrupted : PosixTake::failed;
 }
 
 // Still held until the modes are back: a signal handler that ends the process in the middle of a
-// give-back in ordinary code gives the terminal back once more rather than not at all.
+// give-back in ordinary code gives the terminal back once more rather than not at all. In the
+// background it is not the program's to give back: its owner has set its own modes since.
 void posix_terminal_give_back() {
   if (held == 0) return;
   const int saved_errno = errno;
-  set_modes(modes_found);
-  output_write_within(display_fd, autowrap_on, sizeof autowrap_on - 1, end_wait_ms);
+  if (may_touch_terminal()) {
+    set_modes(modes_found);
+    output_write_within(display_fd, autowrap_on, sizeof autowrap_on - 1, end_wait_ms);
+    read_again = 1;
+  }
   held = 0;
   errno = saved_errno;
 }

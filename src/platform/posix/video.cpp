@@ -16,6 +16,7 @@
 #include "platform/pc/video_services.h"
 #include "platform/posix/events.h"
 #include "platform/posix/output.h"
+#include "platform/posix/terminal.h"
 #include "platform/process.h"
 #include "platform/terminal/charset.h"
 #include "platform/terminal/presenter.h"
@@ -98,8 +99,9 @@ std::uint8_t model_rows(std::uint16_t terminal_rows) {
   return terminal_rows < 2 ? fallback_rows : model_extent(terminal_rows);
 }
 
+// Only while the terminal is held: not while the program is stopped, nor in the background.
 bool drawing() {
-  return platform_console_mode() && !terminal_lost;
+  return platform_console_mode() && !terminal_lost && posix_terminal_held();
 }
 
 // A line that the scroll would take away before the terminal has shown it is drawn first (into

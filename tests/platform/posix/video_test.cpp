@@ -15,6 +15,7 @@
 
 #include "platform/pc/process_facts.h"
 #include "platform/posix/events.h"
+#include "platform/posix/terminal.h"
 #include "platform/posix/video.h"
 #include "platform/video_bios.h"
 
@@ -26,7 +27,8 @@ struct ChildRun {
   std::string output;  // what reached the terminal
 };
 
-// Runs body in a child whose standard output is a raw pseudo-terminal of the given size.
+// Runs body in a child whose standard input and output are a raw pseudo-terminal of the given
+// size, taken as the keyboard's start takes it: the display draws only on a terminal it holds.
 template <typename Body>
 ChildRun run_on_terminal(unsigned short columns, unsigned short rows, Body body) {
   int master = -1;
@@ -40,8 +42,10 @@ ChildRun run_on_terminal(unsigned short columns, unsigned short rows, Body body)
   const pid_t child = fork();
   if (child == 0) {
     close(master);
+    dup2(slave, STDIN_FILENO);
     dup2(slave, STDOUT_FILENO);
     close(slave);
+    if (posix_terminal_take() != PosixTake::taken) _exit(125);
     _exit(body());
   }
   close(slave);
