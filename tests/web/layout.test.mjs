@@ -385,6 +385,9 @@ test('the browser\'s zoom makes the screen\'s text larger, the page scrolling to
         assert.ok(size > previous, sizes.join(', '));
         assert.ok(size >= 0.95 * zoom * unzoomed, sizes.join(', '));
         assert.deepEqual(await outOfReach(page, ['h1', 'break']), [], `at ${Math.round(zoom * 100)}%`);
+        // The text beside the screen wraps to the window; only the screen is wider.
+        assert.ok(await page.evaluate(() => document.getElementById('about')
+          .getBoundingClientRect().right <= innerWidth), `the title's text at ${Math.round(zoom * 100)}%`);
         previous = size;
       }
       assert.equal(await page.evaluate(() => document.documentElement.scrollWidth > innerWidth),
@@ -398,6 +401,26 @@ test('the browser\'s zoom makes the screen\'s text larger, the page scrolling to
       await page.close();
     }
   });
+
+// Opened zoomed in, the page fits the window; zoomed out from there, the screen still fits it.
+test('a page opened zoomed in and zoomed out to 100% still fits the window', async () => {
+  const page = await browser.newPage();
+  try {
+    await page.setViewport({ width: 640, height: 400, deviceScaleFactor: 2 });
+    await page.goto(url);
+    await waitForPrompt(page);
+    await zoomTo(page, 1);
+    const fit = await page.evaluate(() => {
+      const rect = document.getElementById('screen').getBoundingClientRect();
+      return { right: rect.right, bottom: rect.bottom, width: innerWidth, height: innerHeight,
+        share: rect.width / innerWidth };
+    });
+    assert.ok(fit.right <= fit.width && fit.bottom <= fit.height, JSON.stringify(fit));
+    assert.ok(fit.share > 0.8, `the screen takes ${fit.share} of the window's width`);
+  } finally {
+    await page.close();
+  }
+});
 
 // A screen taller or wider than the window at the smallest font: the page scrolls to every row
 // and column of it, and the title and the buttons stay clear of it, during the run and after.

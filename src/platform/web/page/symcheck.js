@@ -919,13 +919,14 @@
 
   // The browser's zoom: a change of the pixel ratio while the window keeps its size in device
   // pixels. (A window moved to a display of another pixel ratio keeps its size in CSS pixels
-  // instead, and is no zoom.)
+  // instead, and is no zoom.) Zoomed out past where the page opened, the screen still fits the
+  // window, as it does when the page opens zoomed in.
   Page.prototype.followZoom = function () {
     const ratio = global.devicePixelRatio || 1;
     const width = global.innerWidth;
     if (this.pixelRatio !== undefined && ratio !== this.pixelRatio &&
         Math.abs(width * ratio - this.windowWidth * this.pixelRatio) <= ZOOM_SLACK * ratio) {
-      this.zoom *= ratio / this.pixelRatio;
+      this.zoom = Math.max(1, this.zoom * ratio / this.pixelRatio);
     }
     this.pixelRatio = ratio;
     this.windowWidth = width;
@@ -950,11 +951,14 @@
     const cellWidth = cell.width / 10 / 100;  // per pixel of font size
     const cellHeight = cell.height / 2 / 100;
     const padding = 1;  // em: half an em on either side
-    // The window's width, and its height less the title's and the buttons'.
+    // The window's width, and its height less the title's and the buttons', which are taken as
+    // they were when last seen unzoomed: zoomed in, they wrap onto more lines.
+    if (this.zoom === 1 || this.besideHeight === undefined) {
+      this.besideHeight = this.document.querySelector('header').offsetHeight +
+        this.document.querySelector('footer').offsetHeight;
+    }
     const width = this.document.documentElement.clientWidth * this.zoom;
-    const height = global.innerHeight * this.zoom -
-      this.document.querySelector('header').offsetHeight -
-      this.document.querySelector('footer').offsetHeight;
+    const height = global.innerHeight * this.zoom - this.besideHeight;
     const size = Math.min(width / (columns * cellWidth + padding),
       height / (rows * cellHeight + padding));
     element.style.fontSize = Math.max(LEAST_FONT_SIZE, Math.floor(size * 4) / 4) + 'px';
