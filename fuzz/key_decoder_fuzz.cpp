@@ -9,7 +9,7 @@
 //   - a printable ASCII byte outside every sequence comes out as exactly that character;
 //   - a UTF-8 character never comes out as a control code (a pasted glyph is not a control key);
 //   - in a single-byte character set, a byte from 80h on outside every sequence is one character:
-//     itself in bytes, its code page 437 code (or nothing) in Latin-1;
+//     itself in bytes, in Latin-1 its code page 437 code from 32 on or else itself;
 //   - no key word is 0/0, the word that Ctrl-Break leaves;
 //   - the decoder waits for time to pass exactly while the recogniser is in a sequence that a
 //     pause settles (not inside a string control, which only its terminator ends, nor inside a
@@ -328,16 +328,10 @@ Charset charset_of(std::uint8_t first) {
   return charsets[first >> 6];
 }
 
-// The key a single-byte set gives for a byte from 80h on outside every sequence: false for none.
-bool single_byte_key(Charset charset, std::uint8_t byte, std::uint8_t& character) {
-  if (charset == Charset::bytes) {
-    character = byte;
-    return true;
-  }
-  const int code = cp437_from_unicode(byte);
-  if (code < 0x20) return false;
-  character = static_cast<std::uint8_t>(code);
-  return true;
+// The character a single-byte set gives for a byte from 80h on outside every sequence.
+std::uint8_t single_byte_character(Charset charset, std::uint8_t byte) {
+  const int code = charset == Charset::latin1 ? cp437_from_unicode(byte) : -1;
+  return code >= 0x20 ? static_cast<std::uint8_t>(code) : byte;
 }
 
 }  // namespace
@@ -382,11 +376,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!gave) fail("a printable byte outside every sequence was lost", k, byte);
       if (key.character != byte) fail("a printable byte came out as another key", k, byte);
     }
-    std::uint8_t single = 0;
     if (!step.inside && byte > delete_character && charset != Charset::utf8) {
-      const bool expected = single_byte_key(charset, byte, single);
-      if (gave != expected) fail("a byte of a single-byte set was lost or invented", k, byte);
-      if (gave && (key.character != single || key.scan != 0)) {
+      if (!gave) fail("a byte of a single-byte set was lost", k, byte);
+      if (key.character != single_byte_character(charset, byte) || key.scan != 0) {
         fail("a byte of a single-byte set came out as another key", k, byte);
       }
     }

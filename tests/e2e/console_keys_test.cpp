@@ -338,7 +338,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 "3\xe9"
                                 "4",
                                 "3?4"},
-                    LocaleEntry{"latin1_by_lc_ctype",
+                    LocaleEntry{"latin1_letter_without_a_glyph",
+                    {"TERM=xterm-256color", "LANG=fr_FR.ISO-8859-1"},
+                    "3\xd7" "4",
+                    "3?4"},  // the code page has no x sign: the byte is a character all the same
+        LocaleEntry{"latin1_by_lc_ctype",
                                 {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_CTYPE=de_DE.iso88591"},
                                 "3\xe9"
                                 "4",

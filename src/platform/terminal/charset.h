@@ -10,7 +10,9 @@ enum class Charset : std::uint8_t {
   // ASCII, or a set that has no table here: a byte from 80h on is the character of that code,
   // so that whatever the terminal sends for a foreign letter is still a character.
   bytes,
-  latin1,  // ISO 8859-1: a byte is the Unicode character of the same number
+  // ISO 8859-1: a byte is the Unicode character of the same number, typed as its code page 437
+  // code where the code page has the glyph, else as the byte's own code as in bytes.
+  latin1,
   utf8,
 };
 

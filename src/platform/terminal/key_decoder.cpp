@@ -349,13 +349,16 @@ bool is_continuation_byte(std::uint8_t byte) {
   return (byte & 0xC0) == 0x80;
 }
 
-// A byte from 80h on between keys, by the terminal's character set.
+// A byte from 80h on between keys, by the terminal's character set. In a single-byte set no
+// byte is lost: one that Latin-1 maps to no code page 437 code from 32 on is its own code.
 bool beyond_ascii_byte(KeyDecoder& decoder, std::uint8_t byte, KeyWord& key) {
   switch (decoder.charset) {
     case Charset::utf8:
       begin_utf8(decoder, byte);  // a stray continuation byte or a bad lead byte is dropped
       return false;
-    case Charset::latin1: return key_word_of_glyph(byte, key);
+    case Charset::latin1:
+      if (key_word_of_glyph(byte, key)) return true;
+      break;
     case Charset::bytes: break;
   }
   key = key_word_of_character(byte);

@@ -48,8 +48,9 @@
 // In UTF-8, a character becomes its code page 437 code with scan code 0 (key_word_of_glyph): a
 // pasted glyph of a control code (☺ 1, ♪ 13, ← 27) is not that key and is dropped, as is a
 // character without a code and any malformed UTF-8. In Latin-1 each byte is a character, its
-// code page 437 code the same way. In any other set each byte is the character of its own code,
-// so that a foreign letter is never lost from what is typed.
+// code page 437 code the same way where the code page has the glyph (from 32 on), else the byte's
+// own code. In any other set each byte is the character of its own code. So in a single-byte set
+// no byte of a key is ever lost from what is typed.
 #pragma once
 
 #include <cstdint>

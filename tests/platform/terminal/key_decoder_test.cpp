@@ -583,12 +583,14 @@ INSTANTIATE_TEST_SUITE_P(
         CharsetCase{"Latin1Signs", Charset::latin1, "\xa3\xb0\xbd\xff",
                     {ch(0x9C, 0), ch(0xF8, 0), ch(0xAB, 0), ch(0x98, 0)}},
         CharsetCase{"Latin1NoBreakSpace", Charset::latin1, "\xa0", {ch(0xFF, 0)}},
-        CharsetCase{"Latin1WithoutAGlyph", Charset::latin1, "1\xd7\xae" "2",
-                    {ch('1', 0x02), ch('2', 0x03)}},
-        CharsetCase{"Latin1ControlRange", Charset::latin1, "1\x85\x9b" "2",
-                    {ch('1', 0x02), ch('2', 0x03)}},
-        CharsetCase{"Latin1LeadBytesAreLetters", Charset::latin1, "\xc3\xa9",
-                    {}},  // Ã and © have no glyph in code page 437
+        CharsetCase{"Latin1WithoutAGlyphIsItsOwnCode", Charset::latin1, "1\xd7\xae" "2",
+                    {ch('1', 0x02), ch(0xD7, 0), ch(0xAE, 0), ch('2', 0x03)}},
+        CharsetCase{"Latin1GlyphOfAControlCodeIsItsOwnCode", Charset::latin1, "\xa7\xb6",
+                    {ch(0xA7, 0), ch(0xB6, 0)}},  // § and ¶ are the glyphs of codes 21 and 20
+        CharsetCase{"Latin1ControlRangeIsItsOwnCode", Charset::latin1, "1\x85\x9b" "2",
+                    {ch('1', 0x02), ch(0x85, 0), ch(0x9B, 0), ch('2', 0x03)}},
+        CharsetCase{"Latin1ReadsUtf8AsTwoCharacters", Charset::latin1, "\xc3\xa9",
+                    {ch(0xC3, 0), ch(0xA9, 0)}},  // Ã and © have no glyph in code page 437
         CharsetCase{"Latin1UmlautsAreLetters", Charset::latin1, "\xc4\xe4",
                     {ch(0x8E, 0), ch(0x84, 0)}},
         CharsetCase{"BytesLetter", Charset::bytes, "3\xe9" "4",
