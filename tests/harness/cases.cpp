@@ -53,12 +53,10 @@ struct HostTexts {
 };
 
 HostTexts host_texts(Build build) {
-  switch (build) {
-    case Build::host: return {"\n", "symcheck(1)"};
-    case Build::windows: return {"\r\n", "README.txt"};
-    case Build::dos: return {"\r\n", "READ.ME"};
-    case Build::web: return {"\n", "README.txt"};
-  }
+#define HARNESS_TEXTS_OF(name, line_end, manual) \
+  if (build == Build::name) return {line_end, manual};
+  HARNESS_BUILDS(HARNESS_TEXTS_OF)
+#undef HARNESS_TEXTS_OF
   return {"", ""};
 }
 
@@ -133,25 +131,31 @@ std::vector<PlainCase> make_plain_cases(Build build) {
        std::string(300, ' ') + "1\t2\n\n3 4 " + std::string(200, '\n') +
            "2 5 6 7 3 6 8 9 4 7 9 10 11 12\n",
        typical_output, 0},
-      {"help", typical, usage_text(texts), 0, {"--help"}, Handles::ordinary,
-       {.dos = dos_start_hands_over_no_arguments}},
-      {"version", typical, version_line(texts), 0, {"--version"}, Handles::ordinary,
-       {.dos = dos_start_hands_over_no_arguments}},
-      {"first_option_answers", typical, version_line(texts), 0, {"matrix.txt", "--version", "--help"},
-       Handles::ordinary, {.dos = dos_start_hands_over_no_arguments}},
-      {"help_before_version", typical, usage_text(texts), 0, {"--help", "--version"}, Handles::ordinary,
-       {.dos = dos_start_hands_over_no_arguments}},
+      {.name = "help", .input = typical, .output = usage_text(texts), .exit_code = 0,
+       .arguments = {"--help"}, .left_out = {.dos = dos_start_hands_over_no_arguments}},
+      {.name = "version", .input = typical, .output = version_line(texts), .exit_code = 0,
+       .arguments = {"--version"}, .left_out = {.dos = dos_start_hands_over_no_arguments}},
+      {.name = "first_option_answers", .input = typical, .output = version_line(texts),
+       .exit_code = 0, .arguments = {"matrix.txt", "--version", "--help"},
+       .left_out = {.dos = dos_start_hands_over_no_arguments}},
+      {.name = "help_before_version", .input = typical, .output = usage_text(texts), .exit_code = 0,
+       .arguments = {"--help", "--version"},
+       .left_out = {.dos = dos_start_hands_over_no_arguments}},
       // A full device, and a pipe whose reader has gone (a pager quit early): neither the
       // text's loss nor the pipe's signal ends the process, which says with 1 that the text
       // could not be written.
-      {"help_into_a_full_device_ends_with_1", typical, "", 1, {"--help"},
-       Handles::full_output_device, {.dos = dos_has_no_full_device}},
-      {"version_into_a_full_device_ends_with_1", typical, "", 1, {"--version"},
-       Handles::full_output_device, {.dos = dos_has_no_full_device}},
-      {"help_into_a_closed_pipe_ends_with_1", typical, "", 1, {"--help"},
-       Handles::closed_output_pipe, {.dos = dos_has_no_pipes}},
-      {"version_into_a_closed_pipe_ends_with_1", typical, "", 1, {"--version"},
-       Handles::closed_output_pipe, {.dos = dos_has_no_pipes}},
+      {.name = "help_into_a_full_device_ends_with_1", .input = typical, .output = "",
+       .exit_code = 1, .arguments = {"--help"}, .handles = Handles::full_output_device,
+       .left_out = {.dos = dos_has_no_full_device}},
+      {.name = "version_into_a_full_device_ends_with_1", .input = typical, .output = "",
+       .exit_code = 1, .arguments = {"--version"}, .handles = Handles::full_output_device,
+       .left_out = {.dos = dos_has_no_full_device}},
+      {.name = "help_into_a_closed_pipe_ends_with_1", .input = typical, .output = "",
+       .exit_code = 1, .arguments = {"--help"}, .handles = Handles::closed_output_pipe,
+       .left_out = {.dos = dos_has_no_pipes}},
+      {.name = "version_into_a_closed_pipe_ends_with_1", .input = typical, .output = "",
+       .exit_code = 1, .arguments = {"--version"}, .handles = Handles::closed_output_pipe,
+       .left_out = {.dos = dos_has_no_pipes}},
       // Every other argument is ignored, and the dialogue runs as without it.
       {"ignored_file_name", typical, typical_output, 0, {"matrix.txt"}},
       {"ignored_short_option", typical, typical_output, 0, {"-h"}},
@@ -160,23 +164,26 @@ std::vector<PlainCase> make_plain_cases(Build build) {
       {"ignored_longer_than_help", typical, typical_output, 0, {"--helpme"}},
       {"ignored_version_in_capitals", typical, typical_output, 0, {"--Version"}},
       {"ignored_dos_help_switch", typical, typical_output, 0, {"/?"}},
-      {"ignored_empty_argument", typical, typical_output, 0, {""},
-       Handles::ordinary, {.dos = dos_command_tail_has_no_quotes}},
-      {"ignored_dashes_and_blanks", typical, typical_output, 0, {"-", "--", "x y"},
-       Handles::ordinary, {.dos = dos_command_tail_has_no_quotes}},
-      {"full_device_is_a_write_fault", typical, "", 160, {}, Handles::full_output_device,
-       {.dos = dos_has_no_full_device}},
-      {"closed_output_pipe_is_a_write_fault", typical, "", 160, {}, Handles::closed_output_pipe,
-       {.dos = dos_has_no_pipes}},
-      {"closed_standard_input_is_an_invalid_handle", "", plain_output({read_error(6)}), 6, {},
-       Handles::closed_input,
-       {.web = node_reopens_closed_handles}},
+      {.name = "ignored_empty_argument", .input = typical, .output = typical_output, .exit_code = 0,
+       .arguments = {""}, .left_out = {.dos = dos_command_tail_has_no_quotes}},
+      {.name = "ignored_dashes_and_blanks", .input = typical, .output = typical_output,
+       .exit_code = 0, .arguments = {"-", "--", "x y"},
+       .left_out = {.dos = dos_command_tail_has_no_quotes}},
+      {.name = "full_device_is_a_write_fault", .input = typical, .output = "", .exit_code = 160,
+       .handles = Handles::full_output_device, .left_out = {.dos = dos_has_no_full_device}},
+      {.name = "closed_output_pipe_is_a_write_fault", .input = typical, .output = "",
+       .exit_code = 160, .handles = Handles::closed_output_pipe,
+       .left_out = {.dos = dos_has_no_pipes}},
+      {.name = "closed_standard_input_is_an_invalid_handle", .input = "",
+       .output = plain_output({read_error(6)}), .exit_code = 6, .handles = Handles::closed_input,
+       .left_out = {.web = node_reopens_closed_handles}},
       // A handle that takes no read: as unusable as a closed one.
-      {"directory_as_standard_input_is_an_invalid_handle", "", plain_output({read_error(6)}), 6,
-       {}, Handles::directory_input, {.dos = dos_cannot_redirect_from_a_directory}},
-      {"endless_input_ends_at_once", "",
-       plain_output({"", "1111", "1111", "1111", "1111", ""}) + verdicts_of(symmetric), 0, {},
-       Handles::endless_input, {.dos = dos_has_no_pipes}},
+      {.name = "directory_as_standard_input_is_an_invalid_handle", .input = "",
+       .output = plain_output({read_error(6)}), .exit_code = 6, .handles = Handles::directory_input,
+       .left_out = {.dos = dos_cannot_redirect_from_a_directory}},
+      {.name = "endless_input_ends_at_once", .input = "",
+       .output = plain_output({"", "1111", "1111", "1111", "1111", ""}) + verdicts_of(symmetric),
+       .exit_code = 0, .handles = Handles::endless_input, .left_out = {.dos = dos_has_no_pipes}},
   };
 }
 
@@ -319,19 +326,22 @@ std::vector<ConsoleCase> make_console_cases() {
   return {
       {"typical_session", then(typical_lines_one_by_one(), {typed(" ")}), typical_screen, 14, 0, 0},
       {"pasted_rows_cr", {typical_lines("\r"), typed(" ")}, typical_screen, 14, 0, 0},
-      {"pasted_rows_lf", {typical_lines("\n"), typed(" ")}, typical_screen, 14, 0, 0, false, 25, 80,
-       {.windows = wine_takes_line_feeds}},
-      {"pasted_rows_crlf", {typical_lines("\r\n"), typed(" ")}, typical_screen, 14, 0, 0, false, 25,
-       80, {.windows = wine_takes_line_feeds}},
+      {.name = "pasted_rows_lf", .groups = {typical_lines("\n"), typed(" ")},
+       .screen = typical_screen, .cursor_row = 14, .cursor_column = 0, .exit_code = 0,
+       .left_out = {.windows = wine_takes_line_feeds}},
+      {.name = "pasted_rows_crlf", .groups = {typical_lines("\r\n"), typed(" ")},
+       .screen = typical_screen, .cursor_row = 14, .cursor_column = 0, .exit_code = 0,
+       .left_out = {.windows = wine_takes_line_feeds}},
       // An Esc at the end of what arrives at once is the Esc key: the line typed before it goes.
       {"pasted_row_ending_in_an_escape",
        {join({typed("9 9 9 9"), {escape}}), typical_lines("\r"), typed(" ")}, typical_screen, 14, 0,
        0},
       // A Ctrl-C among the keys that arrive at once is the break key, as a terminal takes it
       // whether typed or pasted: the keys behind it are dropped.
-      {"pasted_ctrl_c_is_the_break_key", {typed("1 2 3 4\r"), typed("\x03 6 7\r")},
-       {prompt, "1 2 3 4", "^C"}, 3, 0, 255, false, 25, 80,
-       {.windows = console_ctrl_c_comes_apart, .dos = dos_has_no_paste}},
+      {.name = "pasted_ctrl_c_is_the_break_key",
+       .groups = {typed("1 2 3 4\r"), typed("\x03 6 7\r")}, .screen = {prompt, "1 2 3 4", "^C"},
+       .cursor_row = 3, .cursor_column = 0, .exit_code = 255,
+       .left_out = {.windows = console_ctrl_c_comes_apart, .dos = dos_has_no_paste}},
       {"final_key_f1", then(typical_lines_one_by_one(), {{f1}}), typical_screen, 14, 0, 0},
       {"final_key_cursor_up", then(typical_lines_one_by_one(), {{cursor_up}}), typical_screen, 14,
        0, 0},
@@ -392,14 +402,15 @@ std::vector<ConsoleCase> make_console_cases() {
        15, 0, 0},
       // The line editor's keys among typed characters: Backspace, Ctrl-F, Esc, Ctrl-S, Ctrl-D,
       // Tab, F1, a cursor key, Ctrl-Z and Ctrl-A.
-      {"editing_keys_with_recall",
-       {join({typed("1 2 3 44"), {backspace}, typed("\r"), {ctrl_f, escape}}),
-        join({typed("2 5 6 77"), {ctrl_s}, typed("\r"), {ctrl_d, ctrl_d}, typed("x"),
-              {backspace, tab, f1, cursor_left}, typed("6 8 9"), {ctrl_z}, typed("\r"),
-              typed("4 7 9 10 11"), {ctrl_a}, typed("4 7 9 10\r"), {f1}})},
-       {prompt, "1 2 3 4", "2 5 6 7", "2 6 8 9", "4 7 9 10", "", "1234", "2567", "2689", "47910",
-        "", symmetric, differs_at_first, symmetric},
-       14, 0, 0, false, 25, 80, {.windows = wine_takes_ctrl_z}},
+      {.name = "editing_keys_with_recall",
+       .groups = {join({typed("1 2 3 44"), {backspace}, typed("\r"), {ctrl_f, escape}}),
+                  join({typed("2 5 6 77"), {ctrl_s}, typed("\r"), {ctrl_d, ctrl_d}, typed("x"),
+                        {backspace, tab, f1, cursor_left}, typed("6 8 9"), {ctrl_z}, typed("\r"),
+                        typed("4 7 9 10 11"), {ctrl_a}, typed("4 7 9 10\r"), {f1}})},
+       .screen = {prompt, "1 2 3 4", "2 5 6 7", "2 6 8 9", "4 7 9 10", "", "1234", "2567", "2689",
+                  "47910", "", symmetric, differs_at_first, symmetric},
+       .cursor_row = 14, .cursor_column = 0, .exit_code = 0,
+       .left_out = {.windows = wine_takes_ctrl_z}},
       // Ctrl-F recalls the previous line, Backspace takes its last character back, Esc deletes a
       // line, Ctrl-D recalls one character; cursor and function keys are passed over.
       {"recall_then_erase_and_passed_over_keys",
@@ -439,22 +450,18 @@ std::vector<ConsoleCase> make_console_cases() {
 }  // namespace
 
 const char* build_name(Build build) {
-  switch (build) {
-    case Build::host: return "host";
-    case Build::windows: return "windows";
-    case Build::dos: return "dos";
-    case Build::web: return "web";
-  }
+#define HARNESS_NAME_OF(name, line_end, manual) \
+  if (build == Build::name) return #name;
+  HARNESS_BUILDS(HARNESS_NAME_OF)
+#undef HARNESS_NAME_OF
   return "";
 }
 
 const char* left_out_reason(const LeftOut& left_out, Build build) {
-  switch (build) {
-    case Build::host: return left_out.host;
-    case Build::windows: return left_out.windows;
-    case Build::dos: return left_out.dos;
-    case Build::web: return left_out.web;
-  }
+#define HARNESS_REASON_OF(name, line_end, manual) \
+  if (build == Build::name) return left_out.name;
+  HARNESS_BUILDS(HARNESS_REASON_OF)
+#undef HARNESS_REASON_OF
   return nullptr;
 }
 
@@ -471,10 +478,12 @@ const char* handles_name(Handles handles) {
 }
 
 const std::vector<PlainCase>& plain_cases(Build build) {
-  static const std::vector<PlainCase> cases[] = {
-      make_plain_cases(Build::host), make_plain_cases(Build::windows),
-      make_plain_cases(Build::dos), make_plain_cases(Build::web)};
-  return cases[static_cast<int>(build)];
+  static const std::vector<std::vector<PlainCase>> cases = [] {
+    std::vector<std::vector<PlainCase>> tables;
+    for (const Build each : all_builds) tables.push_back(make_plain_cases(each));
+    return tables;
+  }();
+  return cases[static_cast<std::size_t>(build)];
 }
 
 const std::vector<ConsoleCase>& console_cases() {

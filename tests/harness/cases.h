@@ -11,15 +11,30 @@
 
 namespace harness::cases {
 
-// Why a build does not run a case; nullptr for every build that does.
-struct LeftOut {
-  const char* host = nullptr;
-  const char* windows = nullptr;
-  const char* dos = nullptr;
-  const char* web = nullptr;
-};
+// The builds, the one list that names them: each with how its --help and --version end their
+// lines and what its download holds for the whole description. A build added here has its field
+// in LeftOut, its name in the JSON tables and its own table of plain cases.
+#define HARNESS_BUILDS(BUILD)             \
+  BUILD(host, "\n", "symcheck(1)")        \
+  BUILD(windows, "\r\n", "README.txt")    \
+  BUILD(dos, "\r\n", "READ.ME")           \
+  BUILD(web, "\n", "README.txt")
 
-enum class Build { host, windows, dos, web };
+#define HARNESS_BUILD_NAME(name, line_end, manual) name,
+enum class Build { HARNESS_BUILDS(HARNESS_BUILD_NAME) };
+#undef HARNESS_BUILD_NAME
+
+#define HARNESS_BUILD_ENTRY(name, line_end, manual) Build::name,
+inline constexpr Build all_builds[] = {HARNESS_BUILDS(HARNESS_BUILD_ENTRY)};
+#undef HARNESS_BUILD_ENTRY
+
+// Why a build does not run a case; nullptr for every build that does.
+#define HARNESS_LEFT_OUT_FIELD(name, line_end, manual) const char* name = nullptr;
+struct LeftOut {
+  HARNESS_BUILDS(HARNESS_LEFT_OUT_FIELD)
+};
+#undef HARNESS_LEFT_OUT_FIELD
+
 const char* left_out_reason(const LeftOut& left_out, Build build);
 const char* build_name(Build build);
 

@@ -37,7 +37,7 @@ std::string quoted(const std::string& bytes) {
 
 std::string left_out_object(const LeftOut& left_out) {
   std::string out = "{";
-  for (const Build build : {Build::host, Build::windows, Build::dos, Build::web}) {
+  for (const Build build : all_builds) {
     const char* reason = left_out_reason(left_out, build);
     if (reason == nullptr) continue;
     if (out.size() > 1) out += ", ";
