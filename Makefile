@@ -14,7 +14,8 @@ DOS_PACKAGES := $(BUILD_PACKAGES) g++-12-multilib nasm
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev lintian
 WEB_PACKAGES := cmake make clang-14 lld-14 llvm-14 binaryen wasi-libc libc++-14-dev-wasm32 \
                 libclang-rt-14-dev-wasm32
-WEBTEST_PACKAGES := $(WEB_PACKAGES) nodejs chromium python3
+WEBTEST_PACKAGES := $(WEB_PACKAGES) $(BUILD_PACKAGES) pkg-config libvterm-dev nodejs chromium \
+                    python3
 LINUX_PACKAGES := $(BUILD_PACKAGES) g++-aarch64-linux-gnu
 DIST_PACKAGES := $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) $(DOS_PACKAGES) $(WEB_PACKAGES) \
                  $(LINUX_PACKAGES) zip git
@@ -62,7 +63,7 @@ run: build
 # The one sequence every preset's tree goes through: configure it, then build it. A preset with
 # tests then runs them under the test preset of the same name.
 define build_preset
-	cmake --preset $(1) >/dev/null
+	cmake --preset $(1)
 	cmake --build --preset $(1) -j $(JOBS)
 endef
 define test_preset
@@ -72,7 +73,7 @@ endef
 # The suite of another build of the program: the build given to the tests' configuration in
 # build/ (a cache variable), the suite's program built there and the suite's test preset run.
 define suite_of_build
-	cmake --preset default -D$(2) >/dev/null
+	cmake --preset default -D$(2)
 	cmake --build --preset default --target $(3) -j $(JOBS)
 	ctest --preset $(1)
 endef
@@ -198,10 +199,12 @@ web_test_modules = cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 # build. The test files run side by side, one per job: most of their time is spent waiting on
 # the browser and the host build's settling.
 web-test: deps-webtest web
-	cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS) --target symcheck host_screen cases_data
+	$(call build_preset,web-host)
 	$(web_test_modules)
-	node --test --test-concurrency=$(JOBS) tests/web/
+	SYMCHECK_HOST=$(CURDIR)/build-web-host/symcheck \
+	HOST_SCREEN=$(CURDIR)/build-web-host/tests/web/host_screen \
+	SYMCHECK_CASES=$(CURDIR)/build-web-host/tests/harness/cases.json \
+	  node --test --test-concurrency=$(JOBS) tests/web/
 
 # doc/screen.png, the README's picture: the page after a typical session.
 screenshot: deps-webtest web
@@ -231,4 +234,5 @@ bench: deps-bench build
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz build-portable build-package build-configurations \
-	       build-windows build-dos build-web build-linux-x86_64 build-linux-aarch64 dist
+	       build-windows build-dos build-web build-web-host build-linux-x86_64 build-linux-aarch64 \
+	       dist
