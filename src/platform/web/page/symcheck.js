@@ -975,10 +975,12 @@
 
   global.SymcheckHost = { WAITING_IMPORTS: WAITING_IMPORTS, EXIT_MEANINGS: EXIT_MEANINGS,
     exitText: exitText };
-  // The page's elements are all there once the script comes after them, or runs deferred: the
-  // screen then has its size before the page is first drawn.
+  // The served page runs this script deferred, once the page is parsed and before it is first
+  // drawn; the page in one file has it inline at its end, where it waits for the page's
+  // DOMContentLoaded, which draws the prompt in the page's first frame sooner than starting at
+  // once does.
   if (global.document) {
-    if (global.document.getElementById('again') === null) {
+    if (global.document.readyState === 'loading') {
       global.document.addEventListener('DOMContentLoaded', start);
     } else {
       start();
