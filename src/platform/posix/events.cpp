@@ -1,31 +1,8 @@
 // Host events: every signal the process can catch, and what it does. This is the one place that
 // installs signal handlers.
 //
-// Signal                 Console mode                       Plain mode        Passed in ignored
-// ---------------------  ---------------------------------  ----------------  -------------------
-// INT (the interrupt     Ctrl-Break: vector 1Bh and the     vector 23h: 255   stays ignored
-//   key, or kill)          key word 0/0; `^C`, then 255
-// TERM, HUP              vector 23h: 255, nothing written   the same          stays ignored
-// FPE of a division      vector 00h at once: "Runtime       the same          the same
-//   (a fault's si_code)    error 200 at ...", then 200
-// FPE sent by a process, the terminal given back, then the  the death by the  a fault as before;
-//   SEGV, BUS, ILL,        death by that signal             signal            one sent by another
-//   TRAP, SYS, ABRT                                                             process is ignored
-// QUIT, USR1, USR2,      the terminal given back, then the  the death by the  stays ignored
-//   ALRM, VTALRM, PROF,    death by that signal             signal
-//   XCPU, XFSZ, IO, PWR,
-//   STKFLT, RTMIN-RTMAX
-// TSTP, TTIN, TTOU       the terminal given back, the stop; the stop          stays ignored
-//                          then taken back and repainted
-// CONT                   the terminal taken back, repainted nothing           stays ignored
-//                          (in the background: the stop
-//                          again, the terminal untouched)
-// WINCH                  a repaint at the next flush        nothing           stays ignored
-// PIPE                   ignored: the write fails, a write fault, in both     stays ignored
-//                          (from the first DOS write on, the answer to --help included)
-// CHLD, URG              left alone: ignored by default, in both              stays ignored
-//
-// KILL, STOP and the two real-time signals that the C library keeps for itself cannot be caught.
+// What each signal does, in console mode, in plain mode and when passed in ignored, is the one
+// table in doc/DEVELOPING.md (Signals in detail); `reactions` below is that table in code.
 //
 // In console mode on a terminal whose kernel cannot send the interrupt key (not the process's
 // controlling terminal, or no interrupt character), the Ctrl-C byte read from it is the same event

@@ -1,6 +1,6 @@
-// Host events: the signals of the process (the whole table is in events.cpp), recorded by their
-// handlers and dispatched in ordinary code through the interrupt vector table, by the hosted
-// forms' one dispatch (platform/pc/host_events.h).
+// Host events: the signals of the process (what each does is the table in doc/DEVELOPING.md),
+// recorded by their handlers and dispatched in ordinary code through the interrupt vector table,
+// by the hosted forms' one dispatch (platform/pc/host_events.h).
 #pragma once
 
 namespace symcheck {
