@@ -260,6 +260,27 @@ test('the review keys read the screen\'s rows as lines, blank rows empty, nothin
     }
   });
 
+// The lines kept for the reader, and those just announced, are not seen: a selection of the
+// whole page, right after the verdicts are announced, holds each row of the screen once.
+test('a selection of the page copies the screen\'s rows once', async () => {
+  const { page, errors } = await openPage();
+  try {
+    await waitForPrompt(page);
+    for (const k of typed(SESSION)) await give(page, k);
+    const copied = await page.evaluate(() => {
+      getSelection().selectAllChildren(document.body);
+      const text = getSelection().toString();
+      getSelection().removeAllRanges();
+      return text;
+    });
+    const times = (line) => copied.split('\n').filter((row) => row.trimEnd() === line).length;
+    assert.deepEqual(['1 2 3 4', '47910', 'Simmetrichna!!!!'].map(times), [1, 1, 3]);
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
 // Where each of the reader's lines lies and where its drawn row does, on a window of either
 // shape: the reader's pointer (a finger on a touch screen) finds a row where it is seen.
 test('the reader\'s lines lie on the drawn rows', async () => {
