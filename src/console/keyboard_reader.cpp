@@ -3,6 +3,7 @@
 #include "console/keyboard_reader.h"
 
 #include "console/screen_writer.h"
+#include "platform/dos_services.h"
 #include "platform/keyboard_bios.h"
 #include "runtime/start_stop.h"
 #include "runtime/static_state.h"
@@ -15,7 +16,6 @@ SYMCHECK_ZEROED_AT_START volatile std::uint8_t break_seen;
 namespace {
 
 constexpr std::uint8_t ctrl_c = 3;
-constexpr std::uint16_t break_exit_code = 255;
 constexpr std::uint16_t line_end_size = 2;  // CR LF
 constexpr std::uint16_t every_character = 0xFFFF;
 
@@ -132,7 +132,7 @@ void break_check() {
   put_char(caret);
   put_char(letter_c);
   put_crlf();
-  stop_program(break_exit_code);
+  stop_program(ctrl_c_exit_code);
 }
 
 void on_ctrl_break(InterruptFrame&) {
