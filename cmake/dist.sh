@@ -97,7 +97,8 @@ ZIP_OPTIONS=-k zip_folder "$out/symcheck-$version-dos.zip" "$scratch/dos" SYMCHE
 cp "$web_build/symcheck.html" "$out/symcheck-$version.html"
 touch -d "@$stamp" "$out/symcheck-$version.html"
 mkdir "$scratch/web"
-web_files=(index.html symcheck.html symcheck.css symcheck.js symcheck.svg symcheck.wasm symcheck.mjs)
+web_files=(index.html symcheck.html symcheck.css symcheck.js symcheck.svg symcheck-cursor.png symcheck.wasm
+  symcheck.mjs)
 for file in "${web_files[@]}"; do cp "$web_build/$file" "$scratch/web/$file"; done
 sed -e "s/@VERSION@/$version/g" "$source_dir/doc/web-readme.txt" >"$scratch/web/README.txt"
 cp "$source_dir/LICENSE" "$scratch/web/LICENSE.txt"

@@ -173,7 +173,7 @@ fi
 # one-file page beside them too, with the licence in a comment and the version in its title.
 # The page tests run both pages from the unpacked folder.
 if [ -f "$dist/$web_zip" ]; then
-  [ "$(names_in "$dist/$web_zip")" = $'index.html\nsymcheck.html\nsymcheck.css\nsymcheck.js\nsymcheck.svg\nsymcheck.wasm\nsymcheck.mjs\nREADME.txt\nLICENSE.txt' ] ||
+  [ "$(names_in "$dist/$web_zip")" = $'index.html\nsymcheck.html\nsymcheck.css\nsymcheck.js\nsymcheck.svg\nsymcheck-cursor.png\nsymcheck.wasm\nsymcheck.mjs\nREADME.txt\nLICENSE.txt' ] ||
     fail "$web_zip holds: $(names_in "$dist/$web_zip" | tr '\n' ' ')"
   web="$scratch/web"
   unzip -q "$dist/$web_zip" -d "$web"

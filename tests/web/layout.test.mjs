@@ -187,8 +187,8 @@ test('attribute bytes are drawn in the 16 PC colours, blink as blink', async () 
       return [...screen.querySelectorAll('span span')].map((run) => {
         const style = getComputedStyle(run);
         return { text: run.textContent, color: style.color, background: style.backgroundColor,
-          blink: run.classList.contains('cursor') ? getComputedStyle(run, '::after').animationName
-            : style.animationName };
+          blink: run.classList.contains('cursor') && getComputedStyle(run, '::after').maskImage
+            .includes('image/png') ? 'cursor' : style.animationName };
       });
     });
     assert.deepEqual(cells.map((cell) => [cell.text, cell.color, cell.background]), [
@@ -294,6 +294,9 @@ test('the cursor shows in forced colours, the screen in the system\'s colours', 
   }
 });
 
+// The PC's cursor is lit for 8 frames of 70 Hz, then dark for 8.
+const BLINK_STEPS_A_SECOND = 70 / 8;
+
 // In the final wait nothing changes on the screen but the cursor's blink, which must cost the
 // page's main thread next to nothing: no style recalculation at each of its steps.
 test('the cursor blinks without work on the main thread', async () => {
@@ -302,12 +305,13 @@ test('the cursor blinks without work on the main thread', async () => {
     for (const k of typed('1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r')) await give(page, k);
     await page.waitForFunction(() => document.getElementById('screen').textContent
       .includes('Simmetrichna!!!!'));
-    const blink = await page.evaluate(() => document.getAnimations().map((animation) => ({
-      name: animation.animationName, state: animation.playState,
-      period: animation.effect.getComputedTiming().duration,
-      iterations: String(animation.effect.getComputedTiming().iterations) })));
-    assert.deepEqual(blink, [{ name: 'cursor', state: 'running', period: 229,
-      iterations: 'Infinity' }]);
+    // It blinks: seen lit and seen dark among screenshots taken at odd times.
+    const seen = new Set();
+    for (let k = 0; k < 24 && seen.size < 2; ++k) {
+      seen.add(await cursorBarShows(page));
+      await new Promise((resolve) => { setTimeout(resolve, 17 + 10 * (k % 3)); });
+    }
+    assert.deepEqual([...seen].sort(), [false, true], 'the cursor lit and dark');
     const session = await page.createCDPSession();
     await session.send('Performance.enable');
     const metrics = async () => Object.fromEntries((await session.send('Performance.getMetrics'))
@@ -322,7 +326,7 @@ test('the cursor blinks without work on the main thread', async () => {
       `${recalculations.toFixed(1)} style recalculations a second`);
     // Fewer recalculations than the blink has steps, whatever else wakes the page (the input
     // line's own caret does, twice a second).
-    const steps = 2 * 1000 / blink[0].period;
+    const steps = BLINK_STEPS_A_SECOND;
     assert.ok(recalculations < steps,
       `${recalculations.toFixed(1)} style recalculations a second, for ${steps.toFixed(1)} steps`);
   } finally {

@@ -66,8 +66,10 @@ async function session(url, allowed) {
 
 test('the self-contained page runs from file:// and asks for nothing else', async () => {
   const url = pathToFileURL(join(webBuild, 'symcheck.html')).href;
-  const { requests, toPrompt } = await session(url, (request) => request === url);
-  assert.deepEqual(requests, [url]);
+  // Its images are data: addresses, inside the page itself.
+  const { requests, toPrompt } = await session(url,
+    (request) => request === url || request.startsWith('data:'));
+  assert.deepEqual(requests.filter((request) => !request.startsWith('data:')), [url]);
   console.log(`navigation to prompt from file://: ${toPrompt.toFixed(1)} ms`);
 });
 
@@ -75,7 +77,8 @@ test('index.html runs from a plain static server, with its files beside it', asy
   const { requests, toPrompt } = await session(`${origin}/index.html`,
     (request) => request.startsWith(`${origin}/`));
   assert.deepEqual(requests.map((request) => request.slice(origin.length)).sort(),
-    ['/index.html', '/symcheck.css', '/symcheck.js', '/symcheck.svg', '/symcheck.wasm']);
+    ['/index.html', '/symcheck-cursor.png', '/symcheck.css', '/symcheck.js', '/symcheck.svg',
+      '/symcheck.wasm']);
   console.log(`navigation to prompt from the server: ${toPrompt.toFixed(1)} ms`);
 });
 

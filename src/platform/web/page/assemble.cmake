@@ -1,11 +1,12 @@
 # Makes the page in OUT_DIR from the files in PAGE_DIR: index.html with symcheck.css, symcheck.js,
-# its icon symcheck.svg and WASM beside it; symcheck.html, the same page in one file with the
-# styles, the script and the .wasm (as base64) inlined in classic elements and the icon as a data:
-# address, so that it runs from file://; symcheck.mjs.
+# its icon symcheck.svg, the cursor's image symcheck-cursor.png and WASM beside it; symcheck.html,
+# the same page in one file with the styles, the script and the .wasm (as base64) inlined in
+# classic elements and the two images as data: addresses, so that it runs from file://;
+# symcheck.mjs.
 # Both pages carry VERSION in their title; the one-file page, which travels alone, carries
 # LICENSE in a comment at its top.
 cmake_minimum_required(VERSION 3.25)  # the script's policies: "@VERSION@" is text, not a reference
-foreach(file symcheck.css symcheck.js symcheck.svg symcheck.mjs)
+foreach(file symcheck.css symcheck.js symcheck.svg symcheck-cursor.png symcheck.mjs)
   configure_file(${PAGE_DIR}/${file} ${OUT_DIR}/${file} COPYONLY)
 endforeach()
 
@@ -41,12 +42,18 @@ string(REPLACE "${styles_marker}" "<style>\n${styles}</style>" whole "${whole}")
 string(REPLACE "${script_marker}"
        "<script>var SYMCHECK_WASM_BASE64 = \"${wasm_base64}\";</script>\n<script>\n${script}</script>"
        whole "${whole}")
-# Its icon too, as a data: address.
-execute_process(COMMAND base64 -w 0 ${PAGE_DIR}/symcheck.svg OUTPUT_VARIABLE icon_base64
-                RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "base64 of symcheck.svg failed")
-endif()
-string(REPLACE "href=\"symcheck.svg\"" "href=\"data:image/svg+xml;base64,${icon_base64}\""
-       whole "${whole}")
+# Its images too, as data: addresses.
+foreach(image "symcheck.svg;image/svg+xml;href=\"@\"" "symcheck-cursor.png;image/png;url(@)")
+  list(GET image 0 name)
+  list(GET image 1 type)
+  list(GET image 2 reference)
+  execute_process(COMMAND base64 -w 0 ${PAGE_DIR}/${name} OUTPUT_VARIABLE image_base64
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "base64 of ${name} failed")
+  endif()
+  string(REPLACE "@" "${name}" from "${reference}")
+  string(REPLACE "@" "data:${type};base64,${image_base64}" to "${reference}")
+  string(REPLACE "${from}" "${to}" whole "${whole}")
+endforeach()
 file(WRITE ${OUT_DIR}/symcheck.html "${whole}")
