@@ -85,6 +85,8 @@ test('a program whose waiting import is not on the list is stopped by the page',
       { timeout: 5000 });
     const status = await page.$eval('#status', (element) => element.textContent);
     assert.match(status, /missing from the Asyncify list/);
+    // A run that failed ends like any other: Enter on "Run again" tries once more.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
   } finally {
     await page.close();
   }
