@@ -1,5 +1,6 @@
-// The character set of a terminal's bytes, both ways, as the locale names it: the presenter
-// writes glyphs in it and the key decoder reads typed characters in it.
+// The character set of a terminal's bytes, as the locale names it: the presenter writes the PC's
+// glyphs in UTF-8 where it is UTF-8 (and ASCII alone otherwise, '?' for the rest), and the key
+// decoder reads typed characters in it.
 #pragma once
 
 #include <cstdint>
