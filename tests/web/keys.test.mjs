@@ -78,6 +78,10 @@ const cases = [
   // The keypad with Num Lock off has the names of the keys it doubles as.
   ['Numpad4', 'ArrowLeft', 0, [0x00, 0x4b]],
   ['Numpad7', '7', 0, [0x37, 0x47]],
+  // As in a Windows console: a keypad key that types its digit is the digit with Shift too, and
+  // with Ctrl the PC's Ctrl word of the key (Ctrl-Home for 7).
+  ['Numpad0', '0', SHIFT, [0x30, 0x52]],
+  ['Numpad7', '7', CTRL, [0x00, 0x77]],
   ['NumpadAdd', '+', 0, [0x2b, 0x4e]],
   // A character of another layout: its code page 437 code, scan code 0.
   ['Semicolon', '\u00e9', 0, [0x82, 0x00]],
