@@ -2,6 +2,7 @@
 // that must not kill it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,6 +148,83 @@ TEST(HostHandles, WriteOfNothingStillTellsAHandleThatIsNotOpen) {
   EXPECT_TRUE(result.carry);
   EXPECT_EQ(result.value, 6);
 }
+
+// A handler of vector 23h that comes back: the program carries on after the end it was asked for.
+void carry_on(InterruptFrame&) {}
+
+// A blocking pipe that is full; a helper process reads it empty after the delay.
+int full_pipe_emptied_after(useconds_t delay) {
+  int ends[2];
+  if (pipe(ends) != 0) _exit(2);
+  fcntl(ends[1], F_SETFL, O_NONBLOCK);
+  while (write(ends[1], some_bytes, sizeof some_bytes) > 0) {
+  }
+  fcntl(ends[1], F_SETFL, 0);
+  if (fork() == 0) {
+    close(ends[1]);
+    usleep(delay);
+    char drained[4096];
+    while (read(ends[0], drained, sizeof drained) > 0) {
+    }
+    _exit(0);
+  }
+  close(ends[0]);
+  return ends[1];
+}
+
+// A pipe that is empty; a helper process writes a byte into it shortly.
+int pipe_written_shortly() {
+  int ends[2];
+  if (pipe(ends) != 0) _exit(2);
+  if (fork() == 0) {
+    close(ends[0]);
+    usleep(20 * 1000);
+    [[maybe_unused]] const ssize_t ignored = write(ends[1], some_bytes, 1);
+    _exit(0);
+  }
+  close(ends[1]);
+  return ends[0];
+}
+
+constexpr useconds_t reader_back_after = 600 * 1000;  // well past the bound of an ending
+
+// After TERM, output that cannot move is given up within the bound; once the program has waited
+// for input again it has carried on, and output waits for room without limit again.
+[[noreturn]] void write_after_an_end_that_was_handled(bool waits_for_input_between) {
+  alarm(5);
+  posix_events_install();
+  dos_set_vector(0x23, carry_on);
+  raise(SIGTERM);
+  dos_device_information(1);  // the end is dispatched, and the handler comes back
+  if (waits_for_input_between) {
+    std::uint8_t byte = 0;
+    if (dos_read(static_cast<std::uint16_t>(pipe_written_shortly()), &byte, 1).value != 1) _exit(4);
+  }
+  const int output = full_pipe_emptied_after(reader_back_after);
+  const DosResult written = dos_write(static_cast<std::uint16_t>(output), some_bytes, 3);
+  if (written.carry) _exit(5);
+  _exit(written.value == 3 ? 0 : 6);
+}
+
+struct HandledEndCase {
+  const char* name;
+  bool waits_for_input_between;
+  int exit_code;
+};
+
+class HostWriteAfterAnEnd : public ::testing::TestWithParam<HandledEndCase> {};
+
+TEST_P(HostWriteAfterAnEnd, GivesUpWithinTheBoundUntilTheProgramWaitsForInput) {
+  const HandledEndCase& c = GetParam();
+  EXPECT_EXIT(write_after_an_end_that_was_handled(c.waits_for_input_between),
+              ::testing::ExitedWithCode(c.exit_code), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, HostWriteAfterAnEnd,
+    ::testing::Values(HandledEndCase{"straight_after_the_end_given_up", false, 6},
+                      HandledEndCase{"after_a_wait_for_input_written_whole", true, 0}),
+    harness::case_name<HandledEndCase>);
 
 TEST(HostHandles, RegularFileIsReadInFullBlocksToItsEnd) {
   std::FILE* file = std::tmpfile();
