@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -188,7 +189,8 @@ RunResult run_program(const RunOptions& options) {
                   .environment = options.environment};
   program.argv.insert(program.argv.end(), options.arguments.begin(), options.arguments.end());
   // Standard error into memory, read once the run has ended: a program under another (wine)
-  // may say there why it did not run.
+  // may say there why it did not run. What is there is passed on to the test's own standard
+  // error too, as it was when the program wrote there itself: a sanitizer's report, say.
   const int stderr_fd = memory_file("");
   const double started = now_seconds();
   const pid_t pid = spawn(program, stdin_fd, stdout_fd, stderr_fd);
@@ -236,6 +238,7 @@ RunResult run_program(const RunOptions& options) {
   if (stderr_fd >= 0) {
     result.errors = file_content(stderr_fd);
     close(stderr_fd);
+    std::fwrite(result.errors.data(), 1, result.errors.size(), stderr);
   }
   if (options.keep_input_open) close(input[1]);
   if (feeder > 0) {
