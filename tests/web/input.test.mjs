@@ -225,6 +225,22 @@ for (const [name, code, end] of endings) {
   });
 }
 
+// A click on the screen gives the focus to the input line only while a run goes on: once the run
+// has ended, the line takes no more keys, and a reader would announce an edit field for nothing.
+test('a click on the screen after the end does not give the focus to the input line', async () => {
+  const { page, errors } = await openPage();
+  try {
+    for (const k of typed('1 x\r')) await give(page, k);
+    await waitForEnd(page);
+    assert.equal(await focused(page), 'again');
+    await page.click('#screen');
+    assert.notEqual(await focused(page), 'keys');
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
 // A paste whose text is made in the page itself, in a task before the one that pastes it, so
 // that the tasks watched are the page's own: the long ones (over 50 ms) that end after the
 // paste begins.
