@@ -11,7 +11,8 @@ WINDOWS_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64 wine wine64
 # The DOS build needs g++'s 32-bit support, g++-12-multilib: the g++-multilib package that pulls
 # it in conflicts with Debian's cross compilers, the Linux archives' arm64 one among them.
 DOS_PACKAGES := $(BUILD_PACKAGES) g++-12-multilib nasm
-PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev lintian
+# The package check renders the man page (groff, man) and reads its whatis line (man-db's lexgrog).
+PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev lintian groff-base man-db
 WEB_PACKAGES := cmake make clang-14 lld-14 llvm-14 binaryen wasi-libc libc++-14-dev-wasm32 \
                 libclang-rt-14-dev-wasm32
 WEBTEST_PACKAGES := $(WEB_PACKAGES) $(BUILD_PACKAGES) pkg-config libvterm-dev nodejs chromium \
@@ -20,7 +21,7 @@ LINUX_PACKAGES := $(BUILD_PACKAGES) g++-aarch64-linux-gnu
 DIST_PACKAGES := $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) $(DOS_PACKAGES) $(WEB_PACKAGES) \
                  $(LINUX_PACKAGES) zip git
 TEST_PACKAGES := $(BUILD_PACKAGES) pkg-config libgtest-dev libgmock-dev libvterm-dev \
-                 clang libclang-rt-14-dev groff-base man-db $(DIST_PACKAGES) dosbox unzip \
+                 clang libclang-rt-14-dev $(DIST_PACKAGES) dosbox unzip \
                  qemu-user-static
 BENCH_PACKAGES := $(BUILD_PACKAGES) pkg-config valgrind libncurses-dev libbenchmark-dev \
                   libvterm-dev
