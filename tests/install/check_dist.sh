@@ -108,9 +108,8 @@ if [ -f "$dist/$windows_zip" ]; then
 fi
 
 # DOS: SYMCHECK.COM, READ.ME and LICENSE.TXT under 8.3 names, the texts in code page 437 with
-# CR LF; the program
-# in dosbox, headless. It takes no command line, so --version is ignored there and the plain run
-# goes ahead; the version it was built as is the one in its image.
+# CR LF; the program in dosbox, headless. It takes no command line, so --version is ignored there
+# and the plain run goes ahead; the version it was built as is the one in its image.
 if [ -f "$dist/$dos_zip" ]; then
   [ "$(names_in "$dist/$dos_zip")" = $'SYMCHECK.COM\nREAD.ME\nLICENSE.TXT' ] ||
     fail "$dos_zip holds: $(names_in "$dist/$dos_zip" | tr '\n' ' ')"
