@@ -1,8 +1,9 @@
 // The console's control events: the handler runs on a thread of its own, so it records what
 // arrived and wakes the main thread, which dispatches it through the interrupt vector table at
 // its next DOS call or key wait, as the POSIX form dispatches its signals. Only when the main
-// thread is held up in a transfer that no event ends does the handler act itself. A fault that
-// cannot wait (a crash) gives the console back in the exception filter.
+// thread is held up in a transfer that no event ends does the handler act itself, and an ending
+// whose stop has not ended the process within the system's grace it ends there (control_events.h).
+// A fault that cannot wait (a crash) gives the console back in the exception filter.
 #include <windows.h>
 
 #include <atomic>
