@@ -447,3 +447,58 @@ for (const viewport of [windows[0], windows[2]]) {
       }
     });
 }
+
+// Which of the elements named lie out of sight once the page has drawn: any part of one out of
+// the window's height, or its left edge out of its width (a row of the screen is wider than a
+// zoomed window).
+async function outOfWindow(page, selectors) {
+  await page.evaluate(() => new Promise((resolve) => {
+    requestAnimationFrame(() => requestAnimationFrame(resolve));
+  }));
+  return page.evaluate((names) => names.filter((name) => {
+    const box = document.querySelector(name).getBoundingClientRect();
+    const root = document.documentElement;
+    return box.top < 0 || box.bottom > root.clientHeight + 0.5 || box.left < 0 ||
+      box.left >= root.clientWidth;
+  }), selectors);
+}
+
+// Zoomed in past where the screen fits the window, the page follows the cursor as a terminal
+// does: each row typed and the verdicts above the final wait stay in sight, and once the run
+// ends, its outcome and "Run again", which has the focus.
+test('zoomed in, the page keeps the cursor, the verdicts and the outcome in the window',
+  async () => {
+    for (const zoom of [2, 4]) {
+      const page = await open(windows[0]);
+      try {
+        await zoomTo(page, zoom);
+        for (const row of ['1 2 3 4\r', '2 5 6 7\r', '3 6 8 9\r', '4 7 9 10\r']) {
+          for (const k of typed(row)) await give(page, k);
+          assert.deepEqual(await outOfWindow(page, ['#screen .cursor']), [],
+            `${zoom * 100}%, after ${JSON.stringify(row)}`);
+        }
+        await page.waitForFunction(() => document.getElementById('screen').textContent
+          .includes('Simmetrichna!!!!'));
+        const verdict = await page.evaluate(() => {
+          const rows = document.getElementById('screen').children;
+          const last = [...rows].findLastIndex((row) => row.textContent.includes('Simmetrichna'));
+          rows[last].id = 'last-verdict';
+          return last;
+        });
+        assert.ok(verdict > 0);
+        assert.deepEqual(await outOfWindow(page, ['#screen .cursor', '#last-verdict']), [],
+          `${zoom * 100}%, the final wait`);
+        for (const k of typed(' ')) await give(page, k);
+        await page.waitForFunction(() => document.documentElement.dataset.exitCode === '0');
+        assert.deepEqual(await outOfWindow(page, ['#status', '#again']), [],
+          `${zoom * 100}%, ended`);
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(() => document.getElementById('again').hidden);
+        await waitForPrompt(page);
+        assert.deepEqual(await outOfWindow(page, ['#screen .cursor']), [],
+          `${zoom * 100}%, run again`);
+      } finally {
+        await page.close();
+      }
+    }
+  });

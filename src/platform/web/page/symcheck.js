@@ -645,6 +645,7 @@
     if (this.frame === 0) return;
     const beeps = this.page.screen.draw(this.memory, this.frame);
     this.page.narrator.update(this.page.screen, !this.ended);
+    this.page.followCursor();
     if (beeps !== this.beeps) {
       this.beeps = beeps;
       this.page.beep();
@@ -760,6 +761,7 @@
     this.breakButton.disabled = true;
     this.again.hidden = false;
     this.again.focus({ preventScroll: true });
+    this.showOutcome();
     this.document.documentElement.dataset.exitCode = String(code);
   };
 
@@ -770,7 +772,32 @@
     this.breakButton.disabled = true;
     this.again.hidden = this.module === null;
     if (!this.again.hidden) this.again.focus({ preventScroll: true });
+    this.showOutcome();
     this.document.documentElement.dataset.failed = 'true';
+  };
+
+  // The cursor kept in the window during a run, as a terminal keeps it: zoomed in, or on a screen
+  // larger than the window, the page scrolls to put the cursor's row at the window's foot, with
+  // what the program wrote before it above. Once a frame, when the page is laid out anyway.
+  Page.prototype.followCursor = function () {
+    if (this.following) return;
+    this.following = true;
+    global.requestAnimationFrame(() => {
+      this.following = false;
+      const cursor = this.screenElement.querySelector('.cursor');
+      if (!this.running() || !cursor) return;
+      const box = cursor.getBoundingClientRect();
+      const root = this.document.documentElement;
+      if (box.top < 0 || box.left < 0 || box.bottom > root.clientHeight ||
+          box.right > root.clientWidth) {
+        cursor.scrollIntoView({ block: 'end', inline: 'nearest' });
+      }
+    });
+  };
+
+  // Once a run has ended, the words of how and "Run again", which has the focus, in the window.
+  Page.prototype.showOutcome = function () {
+    this.document.getElementById('outcome').scrollIntoView({ block: 'nearest', inline: 'nearest' });
   };
 
   Page.prototype.nextSlice = function () {
