@@ -105,7 +105,7 @@ bool alt_keypad_code(const ConsoleKeyEvent& event, KeyWord& key) {
 
 // Wine's console turns a terminal's ESC DEL, Alt-Backspace, into DEL with Ctrl and Alt, which the
 // rule's AltGr leaves to the key.
-bool pc_key_word(const ConsoleKeyEvent& event, KeyWord& key) {
+bool console_key_word(const ConsoleKeyEvent& event, KeyWord& key) {
   if (!event.key_down) return alt_keypad_code(event, key);
   if (is_silent(event.virtual_key)) return false;
   const auto scan =

@@ -79,6 +79,6 @@ inline constexpr std::uint16_t vk_oem_7 = 0xDE;  // '
 // True when the event gives a key word, which is then stored in key. Key releases, the
 // modifier keys alone and keys function 00h passes over give none; so do a character without a
 // code in code page 437 and a glyph of a control code (a pasted ☺ is not Ctrl-A).
-bool pc_key_word(const ConsoleKeyEvent& event, KeyWord& key);
+bool console_key_word(const ConsoleKeyEvent& event, KeyWord& key);
 
 }  // namespace symcheck

@@ -27,7 +27,7 @@ class ConsoleKeyWord : public testing::TestWithParam<KeyCase> {};
 TEST_P(ConsoleKeyWord, IsThePcKeyWord) {
   const KeyCase& c = GetParam();
   KeyWord key{0xEE, 0xEE};
-  ASSERT_EQ(pc_key_word(c.event, key), c.gives_key);
+  ASSERT_EQ(console_key_word(c.event, key), c.gives_key);
   if (!c.gives_key) return;
   EXPECT_EQ(key.character, c.key.character);
   EXPECT_EQ(key.scan, c.key.scan);
