@@ -36,9 +36,14 @@ void close_streams() {
 
 }  // namespace
 
-const std::uint8_t vector_numbers[saved_vector_count] = {0x00, 0x02, 0x1B, 0x21, 0x23, 0x24, 0x34,
-                                                         0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B,
-                                                         0x3C, 0x3D, 0x3E, 0x3F, 0x75};
+// Saved at start and put back at the stop, in this order. The ones the system installs handlers
+// in go by their one name (dos_services.h); the others are only saved and put back.
+// clang-format off
+const std::uint8_t vector_numbers[saved_vector_count] = {
+    divide_fault_interrupt, 0x02, ctrl_break_interrupt, 0x21, ctrl_c_interrupt,
+    critical_error_interrupt, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E,
+    interrupt_3f, 0x75};
+// clang-format on
 SYMCHECK_ZEROED_AT_START InterruptHandler saved_vectors[saved_vector_count];
 
 std::uint16_t psp_segment = 0;
