@@ -216,6 +216,10 @@ bool key_word_of_key(PcKey key, KeyModifiers held, KeyWord& word) {
   return true;
 }
 
+std::uint8_t scan_code_of_key(PcKey key) {
+  return static_cast<std::uint8_t>(static_cast<std::uint8_t>(key) & ~extended_bit);
+}
+
 bool pc_key_of_character(std::uint8_t character, PcKey& key) {
   if (character < first_printable || character >= delete_character) return false;
   for (const KeyRow& row : key_rows) {

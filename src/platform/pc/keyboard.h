@@ -76,6 +76,10 @@ struct KeyModifiers {
 // none: the PC has no key word for the combination, or only the enhanced keyboard has one.
 bool key_word_of_key(PcKey key, KeyModifiers held, KeyWord& word);
 
+// The scan code the key sends, without the E0h prefix of the keys the enhanced keyboard doubles;
+// 0 for PcKey::none.
+std::uint8_t scan_code_of_key(PcKey key);
+
 // The typing key that gives this character on the US layout, alone or with Shift; false for a
 // character no typing key gives that way (control codes, codes from 127 on).
 bool pc_key_of_character(std::uint8_t character, PcKey& key);

@@ -63,7 +63,6 @@ constexpr struct {
 constexpr const char* key_102nd_code = "IntlBackslash";
 constexpr std::uint8_t key_102nd_scan = 0x56;
 
-constexpr std::uint8_t extended_bit = 0x80;  // PcKey: the key sends an E0h prefix
 constexpr int function_keys = 10;
 constexpr int letters = 26;
 constexpr int digits = 10;
@@ -148,7 +147,7 @@ PcKey pc_key_of(const BrowserKey& event) {
 
 std::uint8_t scan_of(PcKey key, const BrowserText& code) {
   if (key == PcKey::none) return same(code, key_102nd_code) ? key_102nd_scan : 0;
-  return static_cast<std::uint8_t>(static_cast<std::uint8_t>(key) & ~extended_bit);
+  return scan_code_of_key(key);
 }
 
 }  // namespace

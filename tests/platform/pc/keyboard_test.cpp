@@ -238,6 +238,22 @@ TEST(EnhancedOnly, ScanCodesAbove84hAndTheF0hMark) {
   }
 }
 
+// The keys the enhanced keyboard doubles give their scan code without the E0h prefix they send.
+TEST(ScanCodeOfKey, TheCodeTheKeySendsWithoutItsPrefix) {
+  const struct {
+    PcKey key;
+    int scan;
+  } cases[] = {
+      {PcKey::none, 0x00},         {PcKey::escape, 0x01},       {PcKey::f12, 0x58},
+      {PcKey::keypad_enter, 0x1C}, {PcKey::keypad_slash, 0x35}, {PcKey::home, 0x47},
+      {PcKey::del, 0x53},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(scan_code_of_key(c.key), c.scan) << "key " << std::hex << static_cast<int>(c.key);
+  }
+  EXPECT_EQ(scan_code_of_key(typing('q')), 0x10);
+}
+
 // --- Characters beyond ASCII ---
 
 TEST(KeyWordOfGlyph, TheCodePageCodeFrom32OnNothingForControlGlyphs) {
