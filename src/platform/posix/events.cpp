@@ -59,8 +59,8 @@ struct SignalReaction {
   Reaction reaction;
 };
 
-// Every signal of the table above but the real-time ones, whose numbers are known only when the
-// program runs; they are all `ending`.
+// Every signal of the table in DEVELOPING.md but the real-time ones, whose numbers are known only
+// when the program runs; they are all `ending`.
 constexpr SignalReaction reactions[] = {
     {SIGINT, Reaction::recorded},  {SIGTERM, Reaction::recorded},  {SIGHUP, Reaction::recorded},
     {SIGCONT, Reaction::recorded}, {SIGWINCH, Reaction::recorded}, {SIGFPE, Reaction::fault},
