@@ -449,3 +449,46 @@ test('axe finds no WCAG 2.2 A or AA violation at the prompt, while typing, or at
       }
     }
   });
+
+// The contrast ratio of two colours as getComputedStyle gives them ("rgb(r, g, b)").
+function contrast(first, second) {
+  const luminance = (colour) => {
+    const [r, g, b] = colour.match(/\d+(\.\d+)?/g).slice(0, 3).map((part) => {
+      const channel = Number(part) / 255;
+      return channel <= 0.03928 ? channel / 12.92 : ((channel + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(first), luminance(second)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// The screen's outline is what shows that the input line has the keyboard (the cursor blinks
+// either way): it contrasts 3:1 with the page around it and with the screen inside it, as
+// WCAG's non-text contrast asks, and it goes when the focus moves on.
+test('the screen\'s outline shows the input line\'s focus in contrast with both its sides',
+  async () => {
+    const { page } = await openPage();
+    try {
+      await waitForPrompt(page);
+      const outline = () => page.evaluate(() => {
+        const screen = document.getElementById('screen');
+        const style = getComputedStyle(screen);
+        return { style: style.outlineStyle, width: parseFloat(style.outlineWidth),
+          colour: style.outlineColor, inside: style.backgroundColor,
+          outside: getComputedStyle(document.body).backgroundColor };
+      });
+      const focused = await outline();
+      assert.notEqual(focused.style, 'none');
+      assert.ok(focused.width >= 1, `${focused.width} px`);
+      for (const side of ['outside', 'inside']) {
+        const ratio = contrast(focused.colour, focused[side]);
+        assert.ok(ratio >= 3, `${focused.colour} on ${focused[side]}: ${ratio.toFixed(2)}:1`);
+      }
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'break');
+      assert.equal((await outline()).style, 'none');
+    } finally {
+      await page.close();
+    }
+  });
