@@ -179,6 +179,35 @@ test('a failed load says what happened and what to do', async () => {
   }
 });
 
+// Where the script itself does not run (scripts turned off, or the served page's symcheck.js
+// missing), the page's own text says so, and what to do.
+test('a page whose script does not run says why, and what to do', async () => {
+  for (const [name, address, prepare] of [
+    ['scripts turned off', pathToFileURL(join(webBuild, 'symcheck.html')).href,
+      (page) => page.setJavaScriptEnabled(false)],
+    ['symcheck.js missing', `${origin}/index.html`, async (page) => {
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        if (request.url().endsWith('.js')) request.respond({ status: 404, body: '' });
+        else request.continue();
+      });
+    }],
+  ]) {
+    const page = await browser.newPage();
+    try {
+      await prepare(page);
+      await page.goto(address);
+      const status = await page.$eval('#status', (element) => element.textContent);
+      assert.match(status, /script did not run.*scripts turned off.*symcheck\.js is missing/,
+        name);
+      assert.match(status, /Turn scripts on for this page.*put symcheck\.js beside index\.html/,
+        name);
+    } finally {
+      await page.close();
+    }
+  }
+});
+
 // A static server of the web build that sends every answer with the Content-Security-Policy
 // given; its origin.
 const TYPES = { '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript',
