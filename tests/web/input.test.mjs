@@ -209,6 +209,13 @@ for (const [name, code, end] of endings) {
       await waitForEnd(page);
       assert.equal((await pageScreen(page)).exitCode, code);
       assert.equal(await focused(page), 'again');
+      // The input line, which takes no more keys, is no stop of Shift-Tab or Tab either.
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      assert.notEqual(await focused(page), 'keys', 'Shift-Tab from "Run again"');
+      await page.keyboard.press('Tab');
+      assert.equal(await focused(page), 'again');
       await page.evaluate(() => delete document.documentElement.dataset.exitCode);
       await page.keyboard.press('Enter');
       await waitForFreshRun(page);

@@ -748,6 +748,7 @@
     this.narrator.reset(this.screen.rows.length);
     const run = new Run(this.module, this);
     this.run = run;
+    this.keys.disabled = false;
     this.keys.focus({ preventScroll: true });
     return run.instantiate().then(() => {
       run.enter();
@@ -755,10 +756,13 @@
     }, (error) => this.failed(error));
   };
 
+  // Once a run has ended, the input line takes no keys: it is off, so that neither Tab nor a
+  // reader stops at it, until "Run again".
   Page.prototype.ended = function (code) {
     this.screenElement.classList.add('ended');
     this.status.textContent = exitText(code);
     this.breakButton.disabled = true;
+    this.keys.disabled = true;
     this.again.hidden = false;
     this.again.focus({ preventScroll: true });
     this.showOutcome();
@@ -770,6 +774,7 @@
     this.status.textContent = error instanceof LoadFailure ? error.message
       : 'failed: ' + (error && error.message ? error.message : error);
     this.breakButton.disabled = true;
+    this.keys.disabled = true;
     this.again.hidden = this.module === null;
     if (!this.again.hidden) this.again.focus({ preventScroll: true });
     this.showOutcome();
