@@ -2,6 +2,8 @@
 // form's hooks for its events, its screen and its wait.
 #include "platform/pc/keyboard_services.h"
 
+#include <cstdint>
+
 #include "platform/pc/default_vectors.h"
 #include "platform/pc/vector_table.h"
 #include "platform/process.h"
@@ -11,6 +13,7 @@ namespace {
 
 constexpr KeyWord enter_key = {13, 0x1C};
 constexpr KeyWord ctrl_break_key = {0, 0};
+constexpr std::uint8_t ctrl_c_character = 3;
 
 KeyBuffer buffer;
 KeyboardHooks hooks;
@@ -45,6 +48,10 @@ void press_break_key() {
   }
   call_vector(ctrl_break_interrupt);
   keyboard_post(ctrl_break_key);
+}
+
+bool is_break_key(KeyWord decoded) {
+  return decoded.character == ctrl_c_character;
 }
 
 KeyWord bios_read_key() {

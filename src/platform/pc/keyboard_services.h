@@ -37,4 +37,9 @@ const KeyBuffer& keyboard_buffer();
 // Otherwise DOS notices a Ctrl-C, through vector 23h.
 void press_break_key();
 
+// Whether a key that a form decoded from its host's characters (a terminal's bytes, a keyboard
+// protocol's report, a paste) is the host's break key: a Ctrl-C among them is, as the terminal's
+// own Ctrl-C would be had it come as a signal.
+bool is_break_key(KeyWord decoded);
+
 }  // namespace symcheck

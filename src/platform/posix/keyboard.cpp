@@ -26,7 +26,6 @@ namespace {
 constexpr int terminal_fd = 0;
 constexpr int wait_for_ever = -1;
 constexpr int look_only = 0;
-constexpr std::uint8_t ctrl_c_character = 3;
 
 KeyDecoder decoder;
 
@@ -46,7 +45,7 @@ void decode(const std::uint8_t* bytes, std::size_t count) {
   for (std::size_t k = 0; k < count; ++k) {
     if (!key_decoder_feed(decoder, bytes[k], key)) continue;
     const bool kernel_passed_it = posix_terminal_break_key_is_input() || decoder.protocol_key;
-    if (key.character == ctrl_c_character && kernel_passed_it) {
+    if (kernel_passed_it && is_break_key(key)) {
       posix_press_break_key();
     } else {
       keyboard_post(key);

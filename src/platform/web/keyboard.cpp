@@ -15,7 +15,6 @@ namespace symcheck {
 namespace {
 
 constexpr std::uint8_t delete_character = 127;
-constexpr std::uint8_t ctrl_c_character = 3;
 // Room for the longest key name, or for as many pasted bytes as the keyboard buffer has room
 // for keys.
 constexpr std::uint32_t input_bytes = 64;
@@ -41,7 +40,7 @@ WaitArea wait_area;
 
 // True for the break key, which the page then acts on as on its own Ctrl-C.
 bool take_pasted(KeyWord key) {
-  if (key.character != ctrl_c_character) {
+  if (!is_break_key(key)) {
     keyboard_post(key);
     return false;
   }

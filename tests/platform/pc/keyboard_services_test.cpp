@@ -165,5 +165,28 @@ TEST_F(KeyboardServices, BreakKeyWithoutAHandlerIsDosCtrlCAndLeavesNoKey) {
   EXPECT_EQ(keyboard_buffer().count, 0);
 }
 
+// Ctrl-C by its character, whatever scan code came with it; no other key, not even those that
+// share a 3 or Ctrl-C's scan code.
+TEST(BreakKeyOfADecodedKey, IsCtrlCAlone) {
+  struct Case {
+    KeyWord key;
+    bool break_key;
+  };
+  const Case cases[] = {
+      {{3, 0x2E}, true},      // Ctrl-C as a terminal's byte decodes
+      {{3, 0}, true},         // with no scan code
+      {{'c', 0x2E}, false},   // the letter
+      {{0, 0x2E}, false},     // Alt-C
+      {{0, 0x03}, false},     // Ctrl-2, Ctrl-@
+      {{0, 0}, false},        // Ctrl-Break's key word
+      {{2, 0x30}, false},     // Ctrl-B
+      {{0x83, 0}, false},     // a code page 437 character whose low bits are 3
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(is_break_key(c.key), c.break_key)
+        << int{c.key.character} << "/" << int{c.key.scan};
+  }
+}
+
 }  // namespace
 }  // namespace symcheck
