@@ -118,7 +118,7 @@ ssize_t read_from_host(int fd, std::uint8_t* buffer, std::uint16_t count) {
     case ReadWait::at_end: return 0;
     case ReadWait::never: return read(fd, buffer, count);
     case ReadWait::try_first: {
-      const ssize_t got = read_without_waiting(fd, buffer, count);
+      const ssize_t got = posix_read_without_waiting(fd, buffer, count);
       if (got >= 0 || !needs_waiting(errno)) return got;
       if (errno != EAGAIN && errno != EWOULDBLOCK) read_waits[fd] = ReadWait::poll_first;
       break;
@@ -167,7 +167,7 @@ DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16
     if (write(handle, bytes, 0) < 0) error_number = errno;
   } else {
     const OutputWaiting waiting{posix_wake_fd(), dispatch_after_wake, true};
-    const OutputResult result = output_write(handle, bytes, count, waiting);
+    const OutputResult result = posix_output_write(handle, bytes, count, waiting);
     written = result.written;
     error_number = result.error;
   }
@@ -178,7 +178,7 @@ DosResult dos_write(std::uint16_t handle, const std::uint8_t* bytes, std::uint16
 DosResult dos_close(std::uint16_t handle) {
   dispatch_host_events();
   if (handle < remembered_handles) read_waits[handle] = ReadWait::not_known;
-  forget_held_input(handle);
+  posix_forget_held_input(handle);
   // A close that EINTR interrupts has released the descriptor all the same; no retry.
   if (close(handle) == 0 || errno == EINTR) return {false, 0};
   return dos_result_of_host_failure({dos_function_close, errno, false, 0});
@@ -190,7 +190,7 @@ DosResult dos_close(std::uint16_t handle) {
 void dos_direct_console_output(std::uint8_t character) {
   posix_display_flush();
   posix_terminal_give_back();
-  output_write(standard_output_fd, &character, 1, OutputWaiting{});
+  posix_output_write(standard_output_fd, &character, 1, OutputWaiting{});
 }
 
 namespace {

@@ -111,12 +111,12 @@ void record_event(int signal_number) {
   switch (signal_number) {
     case SIGINT:
       break_key_seen = 1;
-      output_note_end_requested();
+      posix_output_note_end_requested();
       break;
     case SIGTERM:
     case SIGHUP:
       termination_seen = 1;
-      output_note_end_requested();
+      posix_output_note_end_requested();
       break;
     case SIGCONT:
       continued = 1;
@@ -291,7 +291,7 @@ void before_dispatch() {
     terminal_held_before_stop = 0;
     if (retake) posix_take_terminal();
   }
-  if (end_pending()) output_note_end_requested();
+  if (end_pending()) posix_output_note_end_requested();
 }
 
 bool take_break_key() {
@@ -327,7 +327,7 @@ void posix_events_install() {
 
 void posix_press_break_key() {
   break_key_seen = 1;
-  output_note_end_requested();
+  posix_output_note_end_requested();
   dispatch_host_events();
 }
 
@@ -363,12 +363,12 @@ bool posix_events_pending() {
 
 void posix_note_terminal_gone() {
   terminal_gone = 1;
-  output_note_end_requested();
+  posix_output_note_end_requested();
   wake();
 }
 
 void posix_note_waiting_for_input() {
-  if (!end_pending()) output_call_off_end();
+  if (!end_pending()) posix_output_call_off_end();
 }
 
 bool posix_take_repaint_request() {

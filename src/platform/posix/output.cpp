@@ -102,21 +102,21 @@ OutputResult write_until(int fd, const void* bytes, std::size_t count, Milliseco
 
 }  // namespace
 
-void output_note_end_requested() {
+void posix_output_note_end_requested() {
   Milliseconds none = no_deadline;
   end_deadline.compare_exchange_strong(none, now_ms() + end_wait_ms);
 }
 
-void output_call_off_end() {
+void posix_output_call_off_end() {
   end_deadline.store(no_deadline);
 }
 
-OutputResult output_write(int fd, const void* bytes, std::size_t count,
-                          const OutputWaiting& waiting) {
+OutputResult posix_output_write(int fd, const void* bytes, std::size_t count,
+                                const OutputWaiting& waiting) {
   return write_until(fd, bytes, count, no_deadline, waiting);
 }
 
-OutputResult output_write_within(int fd, const void* bytes, std::size_t count, int wait_ms) {
+OutputResult posix_output_write_within(int fd, const void* bytes, std::size_t count, int wait_ms) {
   return write_until(fd, bytes, count, now_ms() + wait_ms, OutputWaiting{});
 }
 

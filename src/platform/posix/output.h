@@ -19,10 +19,10 @@ namespace symcheck {
 inline constexpr int end_wait_ms = 250;
 
 // A signal asked the run to end: the bound starts at the first such signal. Async-signal-safe.
-void output_note_end_requested();
+void posix_output_note_end_requested();
 // What asked the run to end has been handled and the run goes on (the program waits for input
 // again): writes wait without limit again.
-void output_call_off_end();
+void posix_output_call_off_end();
 
 // How a write that has to wait watches for events beside its descriptor.
 struct OutputWaiting {
@@ -40,13 +40,12 @@ struct OutputResult {
 };
 
 // Writes the bytes through short writes, EINTR and EAGAIN, as described above.
-OutputResult output_write(int fd, const void* bytes, std::size_t count,
-                          const OutputWaiting& waiting);
+OutputResult posix_output_write(int fd, const void* bytes, std::size_t count,
+                                const OutputWaiting& waiting);
 
 // The same within wait_ms from now at most, whatever else happens, with nothing watched beside
 // the descriptor: for the give-back of a terminal, which a signal handler may make.
 // Async-signal-safe.
-OutputResult output_write_within(int fd, const void* bytes, std::size_t count,
-                                 int wait_ms);
+OutputResult posix_output_write_within(int fd, const void* bytes, std::size_t count, int wait_ms);
 
 }  // namespace symcheck

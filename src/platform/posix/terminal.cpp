@@ -115,7 +115,7 @@ void posix_terminal_give_back() {
   const int saved_errno = errno;
   if (may_touch_terminal()) {
     set_modes(modes_found);
-    output_write_within(display_fd, autowrap_on, sizeof autowrap_on - 1, end_wait_ms);
+    posix_output_write_within(display_fd, autowrap_on, sizeof autowrap_on - 1, end_wait_ms);
     read_again = 1;
   }
   held = 0;

@@ -50,7 +50,7 @@ bool picture_incomplete;  // output was given up: the next flush draws the whole
 void write_out(ByteSink& bytes) {
   if (!terminal_lost && bytes.length > 0) {
     const OutputWaiting waiting{posix_wake_fd(), posix_clear_wake, false};
-    const OutputResult result = output_write(terminal_fd, bytes.bytes, bytes.length, waiting);
+    const OutputResult result = posix_output_write(terminal_fd, bytes.bytes, bytes.length, waiting);
     if (result.error != 0) {
       terminal_lost = true;
     } else if (result.written < bytes.length) {

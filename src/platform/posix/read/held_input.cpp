@@ -36,11 +36,11 @@ Kind kind_of(int fd) {
 
 }  // namespace
 
-std::uint32_t held_bytes(int fd) {
+std::uint32_t posix_held_bytes(int fd) {
   return is_remembered(fd) ? held[fd].bytes : 0;
 }
 
-long ask_held_bytes(int fd) {
+long posix_ask_held_bytes(int fd) {
   int count = 0;
   if (ioctl(fd, FIONREAD, &count) != 0) return -1;
   if (count < 0) count = 0;
@@ -52,13 +52,13 @@ long ask_held_bytes(int fd) {
   return count;
 }
 
-void take_held_bytes(int fd, ssize_t taken) {
+void posix_take_held_bytes(int fd, ssize_t taken) {
   if (!is_remembered(fd) || taken <= 0) return;
   std::uint32_t& bytes = held[fd].bytes;
   bytes = static_cast<std::uint32_t>(taken) < bytes ? bytes - static_cast<std::uint32_t>(taken) : 0;
 }
 
-void forget_held_bytes(int fd) {
+void posix_forget_held_bytes(int fd) {
   if (is_remembered(fd)) held[fd] = {};
 }
 

@@ -12,15 +12,15 @@
 namespace symcheck {
 
 // The bytes the descriptor is known to hold; 0 when none are known.
-std::uint32_t held_bytes(int fd);
+std::uint32_t posix_held_bytes(int fd);
 
 // Asks the host how many bytes the descriptor holds and keeps the count where it lasts. -1, with
 // errno, when the descriptor cannot be asked.
-long ask_held_bytes(int fd);
+long posix_ask_held_bytes(int fd);
 
 // A read took these bytes.
-void take_held_bytes(int fd, ssize_t taken);
+void posix_take_held_bytes(int fd, ssize_t taken);
 
-void forget_held_bytes(int fd);
+void posix_forget_held_bytes(int fd);
 
 }  // namespace symcheck

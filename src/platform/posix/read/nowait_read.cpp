@@ -9,20 +9,20 @@
 
 namespace symcheck {
 
-ssize_t read_without_waiting(int fd, std::uint8_t* buffer, std::uint16_t count) {
-  if (held_bytes(fd) > 0) {
+ssize_t posix_read_without_waiting(int fd, std::uint8_t* buffer, std::uint16_t count) {
+  if (posix_held_bytes(fd) > 0) {
     const ssize_t got = read(fd, buffer, count);
-    take_held_bytes(fd, got);
+    posix_take_held_bytes(fd, got);
     return got;
   }
   iovec room{buffer, count};
   const ssize_t got = preadv2(fd, &room, 1, -1, RWF_NOWAIT);
-  if (got == count && count > 0) ask_held_bytes(fd);
+  if (got == count && count > 0) posix_ask_held_bytes(fd);
   return got;
 }
 
-void forget_held_input(int fd) {
-  forget_held_bytes(fd);
+void posix_forget_held_input(int fd) {
+  posix_forget_held_bytes(fd);
 }
 
 }  // namespace symcheck

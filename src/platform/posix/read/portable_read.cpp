@@ -10,9 +10,9 @@
 
 namespace symcheck {
 
-ssize_t read_without_waiting(int fd, std::uint8_t* buffer, std::uint16_t count) {
-  if (held_bytes(fd) == 0) {
-    const long held = ask_held_bytes(fd);
+ssize_t posix_read_without_waiting(int fd, std::uint8_t* buffer, std::uint16_t count) {
+  if (posix_held_bytes(fd) == 0) {
+    const long held = posix_ask_held_bytes(fd);
     if (held < 0) return -1;
     if (held == 0) {
       errno = EAGAIN;
@@ -20,12 +20,12 @@ ssize_t read_without_waiting(int fd, std::uint8_t* buffer, std::uint16_t count) 
     }
   }
   const ssize_t got = read(fd, buffer, count);
-  take_held_bytes(fd, got);
+  posix_take_held_bytes(fd, got);
   return got;
 }
 
-void forget_held_input(int fd) {
-  forget_held_bytes(fd);
+void posix_forget_held_input(int fd) {
+  posix_forget_held_bytes(fd);
 }
 
 }  // namespace symcheck

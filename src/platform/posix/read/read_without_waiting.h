@@ -13,9 +13,9 @@ namespace symcheck {
 
 // The number of bytes read, 0 at the end of the input; or -1 with errno: EAGAIN when the
 // descriptor holds nothing yet, another error when it cannot be read this way or the read failed.
-ssize_t read_without_waiting(int fd, std::uint8_t* buffer, std::uint16_t count);
+ssize_t posix_read_without_waiting(int fd, std::uint8_t* buffer, std::uint16_t count);
 
 // The handle is closed: what was learnt of its input no longer holds.
-void forget_held_input(int fd);
+void posix_forget_held_input(int fd);
 
 }  // namespace symcheck
