@@ -97,6 +97,32 @@ TEST_P(LeftOverState, RunDrawsAsOnATerminalJustReset) {
 INSTANTIATE_TEST_SUITE_P(ConsoleTerminal, LeftOverState, testing::ValuesIn(left_over_cases),
                          harness::case_name<LeftOverCase>);
 
+// The typical session on a terminal of this name, to the final key: every byte the terminal got.
+std::string typical_session_bytes(const std::string& term) {
+  SessionOptions options;
+  options.environment = {"TERM=" + term, "LANG=C.UTF-8"};
+  PtySession s(options);
+  EXPECT_TRUE(s.wait_for_text(prompt)) << term;
+  for (const std::string& row : typical_rows) s.type(row);
+  EXPECT_TRUE(s.wait_until([&] { return s.row(13) == symmetric; })) << term;
+  s.type(" ");
+  EXPECT_EQ(s.wait_exit().exit_code, 0) << term;
+  s.settle();
+  EXPECT_TRUE(s.modes_equal_start()) << term;
+  return s.received();
+}
+
+// Cursor addressing is all the presenter asks of a terminal, and every terminal that draws has
+// it: whatever TERM names, terminfo or not, the session is console mode and the same bytes.
+TEST(ConsoleTerminal, EveryDrawingTermGetsTheSameSession) {
+  const std::string reference = typical_session_bytes("xterm-256color");
+  ASSERT_NE(reference.find(symmetric), std::string::npos);
+  for (const char* term : {"linux", "vt100", "vt220", "screen", "tmux-256color", "xterm-mono",
+                           "ansi", "no-such-terminal"}) {
+    EXPECT_EQ(typical_session_bytes(term), reference) << "TERM=" << term;
+  }
+}
+
 // With TERM=dumb the run is a plain one on the terminal: its modes stay as the shell left them,
 // the terminal itself echoes the typed lines, and the final wait needs no key.
 TEST(ConsoleTerminal, DumbTerminalGetsAPlainRun) {
