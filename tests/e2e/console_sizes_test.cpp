@@ -1,5 +1,6 @@
-// The built program on small and odd terminals: one row, two rows, a size the terminal does not
-// report, and a terminal shrunk and grown again while a line is typed.
+// The built program on small, odd and huge terminals: one row, two rows, a size the terminal does
+// not report, the largest sizes a terminal can report, a terminal shrunk and grown again while a
+// line is typed, and a storm of resizes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -199,3 +200,72 @@ TEST(ConsoleSizes, ShrunkWhileTypingKeepsTheCursorInViewAndGrownShowsTheWholeScr
 }
 
 }  // namespace
+
+namespace {
+
+// The typical session to the final key, every byte the terminal got, on a terminal that reports
+// this size; the screen kept is 80 by 25, which is all the dialogue takes up.
+std::string typical_session_bytes(int reported_rows, int reported_columns) {
+  SessionOptions options;
+  options.reported_rows = reported_rows;
+  options.reported_columns = reported_columns;
+  PtySession s(options);
+  EXPECT_TRUE(s.wait_for_text(prompt));
+  for (const std::string& row : typical_rows()) s.type(row + "\r");
+  EXPECT_TRUE(s.wait_until([&] { return s.row(13) == symmetric; })) << s.screen_text();
+  s.type("x");
+  EXPECT_EQ(s.wait_exit().exit_code, 0);
+  s.settle();
+  EXPECT_TRUE(s.modes_equal_start());
+  return s.received();
+}
+
+}  // namespace
+
+// The model is at most 255 by 255, and the dialogue draws the same cells on any terminal at
+// least as large as its screen: up to 65535 by 65535, the most a terminal can report, the bytes
+// are those of an 80 by 25 terminal.
+TEST(ConsoleSizes, LargestSizesGiveTheBytesOfAnOrdinaryTerminal) {
+  const std::string ordinary = typical_session_bytes(25, 80);
+  ASSERT_NE(ordinary.find(symmetric), std::string::npos);
+  const struct {
+    int rows;
+    int columns;
+  } largest[] = {{65535, 65535}, {65535, 80}, {25, 65535}, {256, 256}};
+  for (const auto& size : largest) {
+    EXPECT_EQ(typical_session_bytes(size.rows, size.columns), ordinary)
+        << size.rows << " x " << size.columns;
+  }
+}
+
+// Before every typed byte a burst of resizes, from one cell to the largest size and back, while
+// the program waits for the key and then while it draws for the sizes: each is a signal that
+// interrupts a wait, a read or a write. No key is lost or doubled, and once the terminal is back
+// at its own size the screen is the typical session's, whole.
+TEST(ConsoleSizes, StormOfResizesWhileTypingLosesNoKey) {
+  constexpr int resizes_per_key = 40;
+  const struct {
+    int rows;
+    int columns;
+  } sizes[] = {{1, 1}, {65535, 65535}, {2, 20}, {24, 79}, {300, 400}, {25, 1}, {1, 65535}};
+  PtySession s;
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  std::size_t next = 0;
+  for (const std::string& row : typical_rows()) {
+    for (const char key : row + "\r") {
+      for (int resize = 0; resize < resizes_per_key; ++resize) {
+        const auto& size = sizes[next++ % std::size(sizes)];
+        s.report_size(size.rows, size.columns);
+      }
+      s.settle(std::chrono::milliseconds(10));
+      s.type(std::string(1, key));
+    }
+  }
+  s.report_size(25, 80);
+  ASSERT_TRUE(s.wait_until([&] {
+    return s.screen().differences({harness::dialogue::typical_screen()}).empty();
+  })) << s.screen_text();
+  s.type("x");
+  EXPECT_EQ(s.wait_exit().exit_code, 0);
+  EXPECT_TRUE(s.modes_equal_start());
+}

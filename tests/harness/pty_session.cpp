@@ -139,6 +139,10 @@ PtySession::PtySession(const SessionOptions& options) : screen_(options.rows, op
     size.ws_row = static_cast<unsigned short>(options.report_rows ? options.rows : 0);
     size.ws_col = static_cast<unsigned short>(options.columns);
   }
+  if (options.reported_rows != 0) size.ws_row = static_cast<unsigned short>(options.reported_rows);
+  if (options.reported_columns != 0) {
+    size.ws_col = static_cast<unsigned short>(options.reported_columns);
+  }
   const Program program = program_of(options);
   int events[2] = {-1, -1};
   int commands[2] = {-1, -1};
@@ -314,11 +318,15 @@ bool PtySession::wait_stopped(std::chrono::milliseconds timeout) {
 }
 
 void PtySession::resize(int rows, int columns) {
+  report_size(rows, columns);
+  screen_.resize(rows, columns);
+}
+
+void PtySession::report_size(int rows, int columns) const {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
   ioctl(master_, TIOCSWINSZ, &size);
-  screen_.resize(rows, columns);
 }
 
 void PtySession::send_signal(int signal_number) const {

@@ -44,6 +44,10 @@ struct SessionOptions {
   bool report_size = true;
   // false: the rows are reported as 0 and the columns as they are (stty rows 0 cols 80).
   bool report_rows = true;
+  // When not 0: the extent the pseudo-terminal reports in place of rows or columns, the screen
+  // kept here staying rows by columns (a terminal of 65535 by 65535 is too large to keep).
+  int reported_rows = 0;
+  int reported_columns = 0;
   // false: the program runs in a session of its own that has no controlling terminal, on the
   // pseudo-terminal all the same (a terminal driven after setsid()): the kernel sends it no
   // signal for the terminal's keys.
@@ -115,6 +119,9 @@ class PtySession {
   const std::string& received() const { return received_; }  // every byte the terminal got
 
   void resize(int rows, int columns);
+  // The size the pseudo-terminal reports changed, with its SIGWINCH, the screen kept here left
+  // as it is.
+  void report_size(int rows, int columns) const;
   void send_signal(int signal_number) const;
   void close_master();  // the terminal goes away
   int pid() const { return program_; }
