@@ -1,5 +1,6 @@
 // Output that the terminal or the pipe does not take at once: a terminal left non-blocking whose
-// queue fills, a terminal whose reader has stopped reading, a FIFO that is full and never read.
+// queue fills, a terminal whose output is suspended, a terminal whose reader has stopped reading,
+// a FIFO that is full and never read.
 // Everything is drawn once there is room; a signal that ends the run ends it soon all the same.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -70,6 +71,33 @@ TEST(NonBlockingTerminal, FullQueueIsWaitedForAndEverythingIsDrawn) {
   EXPECT_EQ(status.exit_code, 0);
   EXPECT_EQ(harness::modes_difference(s.current_modes(), s.start_modes()), "");
   EXPECT_TRUE(s.autowrap_on());
+}
+
+// The terminal's output suspended (flow control: Ctrl-S where the terminal's side has it, a
+// multiplexer holding a pane) while the program is in the write of an echo, and the terminal
+// resized meanwhile: each SIGWINCH interrupts the blocked write, which goes on waiting. Once the
+// output is resumed the rest of the session is drawn, nothing lost or doubled.
+TEST(HeldOutput, ResizesWhileTheOutputIsSuspendedLoseNothing) {
+  PtySession s;
+  ASSERT_TRUE(s.wait_for_text(prompt));
+  const std::vector<std::string>& rows = harness::dialogue::typical_rows();
+  for (std::size_t row = 0; row < 3; ++row) s.type(rows[row] + "\r");
+  ASSERT_TRUE(s.wait_until([&] { return s.row(3) == rows[2]; })) << s.screen_text();
+  s.settle();
+  s.hold_output(true);
+  s.type(rows[3] + "\r");
+  std::this_thread::sleep_for(100ms);  // the program is now held in the write of its echo
+  for (int resize = 0; resize < 20; ++resize) {
+    s.resize(resize % 2 == 0 ? 24 : 25, 80);
+    std::this_thread::sleep_for(5ms);
+  }
+  s.hold_output(false);
+  ASSERT_TRUE(s.wait_until([&] {
+    return s.screen().differences({harness::dialogue::typical_screen()}).empty();
+  })) << s.screen_text();
+  s.type(" ");
+  EXPECT_EQ(s.wait_exit().exit_code, 0);
+  EXPECT_EQ(harness::modes_difference(s.current_modes(), s.start_modes()), "");
 }
 
 // How a signal ends a run: with its exit code, or by the signal itself.
