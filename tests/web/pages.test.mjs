@@ -148,6 +148,35 @@ test('the screen has its full size from the first frame, loading or failed', asy
   }
 });
 
+// The input line and the break button are off until the program runs, so that neither Tab nor a
+// click meets a control that does nothing while the .wasm is on its way, or after it failed.
+test('the input line and the break button are off until the program runs', async () => {
+  const controls = (page) => page.evaluate(() => ['keys', 'break']
+    .map((id) => `${id} ${document.getElementById(id).disabled ? 'off' : 'on'}`));
+  let arrive;
+  const slow = await servedWith((request) => { arrive = () => request.continue(); });
+  try {
+    await slow.waitForFunction(() => document.getElementById('status').textContent
+      .startsWith('Loading'));
+    assert.deepEqual(await controls(slow), ['keys off', 'break off'], 'loading');
+    await slow.keyboard.press('Tab');
+    assert.equal(await slow.evaluate(() => document.activeElement.id), '', 'Tab while loading');
+    arrive();
+    await waitForPrompt(slow);
+    assert.deepEqual(await controls(slow), ['keys on', 'break on'], 'at the prompt');
+    assert.equal(await slow.evaluate(() => document.activeElement.id), 'keys');
+  } finally {
+    await slow.close();
+  }
+  const refused = await servedWith((request) => request.respond({ status: 404, body: '' }));
+  try {
+    await refused.waitForFunction(() => document.documentElement.dataset.failed === 'true');
+    assert.deepEqual(await controls(refused), ['keys off', 'break off'], 'a failed load');
+  } finally {
+    await refused.close();
+  }
+});
+
 // A load that fails says in words what went wrong and what to do about it.
 test('a failed load says what happened and what to do', async () => {
   const served = `${origin}/index.html`;
