@@ -501,4 +501,18 @@ test('zoomed in, the page keeps the cursor, the verdicts and the outcome in the 
         await page.close();
       }
     }
+    // Zoomed in at the final wait, where the program draws nothing more.
+    const page = await open(windows[0]);
+    try {
+      for (const k of typed('1 2 3 4\r2 5 6 7\r3 6 8 9\r4 7 9 10\r')) await give(page, k);
+      await page.waitForFunction(() => document.getElementById('screen').textContent
+        .includes('Simmetrichna!!!!'));
+      for (const zoom of [2, 4]) {
+        await zoomTo(page, zoom);
+        assert.deepEqual(await outOfWindow(page, ['#screen .cursor']), [],
+          `zoomed to ${zoom * 100}% in the final wait`);
+      }
+    } finally {
+      await page.close();
+    }
   });

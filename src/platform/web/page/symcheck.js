@@ -783,7 +783,8 @@
 
   // The cursor kept in the window during a run, as a terminal keeps it: zoomed in, or on a screen
   // larger than the window, the page scrolls to put the cursor's row at the window's foot, with
-  // what the program wrote before it above. Once a frame, when the page is laid out anyway.
+  // what the program wrote before it above, after what the program draws and after a zoom. Once
+  // a frame, when the page is laid out anyway.
   Page.prototype.followCursor = function () {
     if (this.following) return;
     this.following = true;
@@ -935,7 +936,10 @@
       if (page.running()) page.keys.focus({ preventScroll: true });
     });
     this.again.addEventListener('click', () => page.begin());
-    global.addEventListener('resize', () => page.fit());
+    global.addEventListener('resize', () => {
+      page.fit();
+      page.followCursor();
+    });
   };
 
   Page.prototype.placeKeysAt = function (event) {
