@@ -15,6 +15,19 @@ struct DosResult {
   std::uint16_t value;  // AX: the call's result, or its error code when carry is set
 };
 
+// The DOS functions (AH) behind the services below, and the subfunction (AL) of 44h: the one
+// place that numbers them. The DOS form calls them by these; a hosted form names by them the
+// function whose host call failed.
+inline constexpr std::uint8_t dos_function_direct_console = 0x06;
+inline constexpr std::uint8_t dos_function_get_vector = 0x35;
+inline constexpr std::uint8_t dos_function_close = 0x3E;
+inline constexpr std::uint8_t dos_function_read = 0x3F;
+inline constexpr std::uint8_t dos_function_write = 0x40;
+inline constexpr std::uint8_t dos_function_ioctl = 0x44;
+inline constexpr std::uint8_t dos_ioctl_device_information = 0x00;
+inline constexpr std::uint8_t dos_function_terminate = 0x4C;
+inline constexpr std::uint8_t dos_function_get_verify = 0x54;
+
 // Function 3Fh: reads up to count bytes; value is the number read, 0 at end of input.
 DosResult dos_read(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t count);
 // Function 40h: value is the number of bytes written; a count of 0 writes nothing.

@@ -52,8 +52,6 @@ namespace {
 
 using namespace real_mode;  // the interrupt calls and the stack's word numbers
 
-constexpr std::uint8_t function_get_vector = 0x35;
-
 struct RealVector {
   std::uint16_t offset;
   std::uint16_t segment;
@@ -96,7 +94,7 @@ std::uint16_t real_mode_entry_stub(std::uint8_t number) {
 }
 
 RealVector read_real_vector(std::uint8_t number) {
-  const Registers out = interrupt_21h({.ax = word_of(function_get_vector, number)});
+  const Registers out = interrupt_21h({.ax = word_of(dos_function_get_vector, number)});
   return {out.bx, out.es};
 }
 

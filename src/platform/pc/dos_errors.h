@@ -9,12 +9,6 @@
 
 namespace symcheck {
 
-// The DOS functions (AH) whose failures are mapped here.
-inline constexpr std::uint8_t dos_function_close = 0x3E;
-inline constexpr std::uint8_t dos_function_read = 0x3F;
-inline constexpr std::uint8_t dos_function_write = 0x40;
-inline constexpr std::uint8_t dos_function_ioctl = 0x44;
-
 inline constexpr std::uint16_t dos_error_access_denied = 5;
 inline constexpr std::uint16_t dos_error_invalid_handle = 6;
 inline constexpr std::uint16_t dos_error_general_failure = 31;
