@@ -6,14 +6,29 @@
 # Both pages carry VERSION in their title; the one-file page, which travels alone, carries
 # LICENSE in a comment at its top.
 cmake_minimum_required(VERSION 3.25)  # the script's policies: "@VERSION@" is text, not a reference
-foreach(file symcheck.css symcheck.js symcheck.svg symcheck-cursor.png symcheck.mjs)
+foreach(file symcheck.css symcheck.svg symcheck-cursor.png symcheck.mjs)
   configure_file(${PAGE_DIR}/${file} ${OUT_DIR}/${file} COPYONLY)
 endforeach()
+
+# The script clamps the size in the page's address to what the display holds, which the PC model
+# in DISPLAY_MODEL names: written into the script here, so that the two cannot part.
+file(STRINGS ${DISPLAY_MODEL} extent_line REGEX "display_max_extent = [0-9]+;")
+if(NOT extent_line MATCHES "display_max_extent = ([0-9]+)")
+  message(FATAL_ERROR "${DISPLAY_MODEL} names no display_max_extent")
+endif()
+set(max_extent ${CMAKE_MATCH_1})
+set(extent_marker "@DISPLAY_MAX_EXTENT@")
+file(READ ${PAGE_DIR}/symcheck.js script)
+string(FIND "${script}" "${extent_marker}" extent_at)
+if(extent_at EQUAL -1)
+  message(FATAL_ERROR "symcheck.js holds no ${extent_marker} to write the display's extent in")
+endif()
+string(REPLACE "${extent_marker}" "${max_extent}" script "${script}")
+file(WRITE ${OUT_DIR}/symcheck.js "${script}")
 
 file(READ ${PAGE_DIR}/index.html page)
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 file(READ ${PAGE_DIR}/symcheck.css styles)
-file(READ ${PAGE_DIR}/symcheck.js script)
 string(FIND "${script}" "</script" closing)
 if(NOT closing EQUAL -1)
   message(FATAL_ERROR "symcheck.js holds \"</script\", which would end its inlined element")

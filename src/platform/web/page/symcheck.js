@@ -53,7 +53,9 @@
 
   const PC_COLUMNS = 80;
   const PC_ROWS = 25;
-  const MAX_EXTENT = 255;
+  // What the display holds in each direction, written in when the page is assembled: the PC
+  // model's display_max_extent.
+  const MAX_EXTENT = @DISPLAY_MAX_EXTENT@;
 
   // How long the lines announced stay in the log: a reader takes them as they are added.
   const SPOKEN_MS = 2000;
