@@ -35,8 +35,9 @@ std::vector<std::string> rows_of(const PtySession& s, int count) {
 
 // A terminal left non-blocking, 200 x 40, with four rows of long numbers on the screen (a number
 // takes up to 32 digits). While the reader pauses, every resize draws the screen again, about
-// 320 bytes, until Linux's pseudo-terminal holds its 20 KB and a write finds it full. They wait for room: the key typed after, the matrix and the verdicts
-// are all drawn, and autowrap is on again at the end.
+// 320 bytes, until Linux's pseudo-terminal holds its 20 KB and a write finds it full. The writes
+// wait for room: the key typed after, the matrix and the verdicts are all drawn, and autowrap is
+// on again at the end.
 TEST(NonBlockingTerminal, FullQueueIsWaitedForAndEverythingIsDrawn) {
   SessionOptions options;
   options.rows = 40;
